@@ -15,11 +15,24 @@ find_missing "$@"
 [ ${#missing[@]} -eq 0 ] && exit 0
 # The set-ups of two build folders may install at once, and apt-get update does not wait for
 # another one's lock: they take turns, and the later one installs only what is still missing.
-lock=/tmp/zaumolta-install-packages.lock
-{ exec 8>>"$lock"; } 2>/dev/null || exec 8<"$lock"
-if ! flock -n 8; then
-  echo "Waiting for another set-up's package install to finish"
-  flock 8
+# The lock is the user's own file in the shared temporary folder, which no other user may open:
+# one who made that name first, or left it open to others, cannot stop or stall this set-up,
+# which then installs without the lock.
+source "$(dirname "$0")/take_lock.sh"
+lock=${TMPDIR:-/tmp}/zaumolta-install-packages-$(id -u).lock
+umask_was=$(umask)
+umask 077
+waited=0
+if ! { exec 8>>"$lock"; } 2>/dev/null; then
+  echo "install_packages.sh: installing without a lock: cannot open $lock" >&2
+elif read -r owner mode < <(stat -L -c '%u %a' /dev/fd/8) && [ "$owner" = "$(id -u)" ] && (( (8#$mode & 8#077) == 0 )); then
+  take_lock 8 "Waiting for another set-up's package install to finish" installing || waited=$?
+else
+  exec 8>&-
+  echo "install_packages.sh: installing without a lock: $lock is not this user's alone" >&2
+fi
+umask "$umask_was"
+if [ "$waited" = 2 ]; then
   find_missing "$@"
   [ ${#missing[@]} -eq 0 ] && exit 0
 fi

@@ -2,10 +2,10 @@
 # The set-ups' locks. Two set-ups of one build folder take turns: the second says in one line that
 # it waits, runs neither cmake nor ninja until the first is done, then does its own set-up. Two
 # package installs take turns, and the later one installs nothing the first installed. A lock
-# file that others could open is not waited on, and where the filesystem gives no locks (a shim
-# whose flock() fails with ENOLCK) both say so in one line and do their work unlocked. cmake,
-# ninja, apt-get and the package query are stand-ins that log their calls; the first set-up's
-# cmake and the first install's apt-get wait for a gate.
+# that others could open, or a link where its folder should be, is not used, and where the
+# filesystem gives no locks (a shim whose flock() fails with ENOLCK) both say so in one line and
+# do their work unlocked. cmake, ninja, apt-get and the package query are stand-ins that log their
+# calls; the first set-up's cmake and the first install's apt-get wait for a gate.
 # Usage: scripts/setup_lock_test.sh   (CXX: the compiler for the shim, default c++)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -109,12 +109,19 @@ take_turns ' start$' "Waiting for another set-up building $work/build/ to finish
 take_turns ' update$' "Waiting for another set-up's package install to finish" "$here/install_packages.sh" zz-test-package
 [ "$(calls)" = "apt-get update apt-get install " ] || fail "the second install did not leave the package to the first"
 
-lock="$work/tmp/zaumolta-install-packages-$(id -u).lock"
-chmod 644 "$lock"
-alone "install_packages.sh: installing without a lock: $lock is not this user's alone" \
+lock_dir="$work/tmp/zaumolta-install-$(id -u)"
+chmod 644 "$lock_dir/packages.lock"
+alone "install_packages.sh: installing without a lock: $lock_dir/packages.lock is not this user's alone" \
   "$here/install_packages.sh" zz-test-package
 [ "$(calls)" = "apt-get update apt-get install " ] || fail "an install beside a lock open to others did not install"
-rm "$lock"
+rm -r "$lock_dir"
+mkdir "$work/elsewhere"
+ln -s "$work/elsewhere" "$lock_dir"
+alone "install_packages.sh: installing without a lock: $lock_dir is not this user's alone" \
+  "$here/install_packages.sh" zz-test-package
+[ "$(calls)" = "apt-get update apt-get install " ] || fail "an install beside a linked lock folder did not install"
+[ -z "$(ls "$work/elsewhere")" ] || fail "an install wrote where the lock folder's link led"
+rm "$lock_dir"
 
 export LD_PRELOAD="$work/no_locks.so"
 alone "install_packages.sh: installing without a lock: No locks available" "$here/install_packages.sh" zz-test-package

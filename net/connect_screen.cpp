@@ -77,17 +77,28 @@ struct RelayWait {
     unsigned endedMs = 0;
     int detached = 0;  // after the terminal ended: 1 started detached, -1 could not start
     unsigned detachedMs = 0;
+    int detachedPid = 0;
+    int detachedEnded = 0;
+    unsigned detachedEndedMs = 0;
+
+    // Every relay the game started has ended and it starts no other: nothing can listen any more.
+    bool NothingCanCome(bool inTerminal) const {
+        if (!ended) return false;
+        if (!inTerminal) return true;
+        return detached < 0 || detachedEnded;
+    }
 };
 
-// The line that goes with "接続失敗": everything that was tried.
-void LogNothingListened(const std::string& terminal, const RelayWait& wait) {
+// The line that goes with "接続失敗": everything that was tried, and how long it was waited for.
+void LogNothingListened(const std::string& terminal, const RelayWait& wait, unsigned waitedMs) {
     std::string what = terminal.empty() ? std::string("the detached start of ") + kRelayProgram
                                         : std::string(kRelayProgram) + " in " + terminal;
     what += wait.ended ? ", which ended after " + std::to_string(wait.endedMs) + " ms" : ", which still runs";
     if (wait.detached > 0)
         what += ", then " + std::string(kRelayProgram) + " detached after " + std::to_string(wait.detachedMs) + " ms";
+    if (wait.detachedEnded) what += ", which ended after " + std::to_string(wait.detachedEndedMs) + " ms";
     if (wait.detached < 0) what += ", then a detached start that failed";
-    LogPrintf("relay: nothing listened within %u ms of %s\n", kRelayListenWaitMs, what.c_str());
+    LogPrintf("relay: nothing listened within %u ms of %s\n", waitedMs, what.c_str());
 }
 
 }  // namespace
@@ -151,13 +162,16 @@ void CLobby::LaunchRelayServer() {
 // bound whether the process started still runs or not, since a terminal's own process says
 // nothing of the relay. A terminal that ended with nothing listening gets one detached start
 // beside it; the relay lets one copy run for each user, so a late one from the terminal ends at
-// once. The passes go on while the window is inactive, since the terminal may take the focus.
-// A connect still under way at the end counts as made, as any other.
+// once. Once every relay the game started has ended, with no start left to make, the connect
+// made after that is the last. The passes go on while the window is inactive, since the
+// terminal may take the focus. A connect still under way at the end counts as made, as any other.
 int CLobby::AwaitRelay(uint32_t address) {
     const unsigned start = SysGetTicks();
     unsigned tried = start;
     RelayWait wait;
-    const char* started = m_relayTerminal.empty() ? kRelayProgram : m_relayTerminal.c_str();
+    bool lastTry = false;  // the connect under way was made after nothing could come any more
+    const bool inTerminal = !m_relayTerminal.empty();
+    const char* started = inTerminal ? m_relayTerminal.c_str() : kRelayProgram;
     while (!g_quit) {
         PumpBattlePass();
         if (m_socketLink->IsConnected()) return 1;
@@ -167,8 +181,8 @@ int CLobby::AwaitRelay(uint32_t address) {
             LogPrintf("relay: nothing listens, and no relay was started\n");
             return 0;
         }
-        if (now - start >= kRelayListenWaitMs) {
-            if (closed) LogNothingListened(m_relayTerminal, wait);
+        if (now - start >= kRelayListenWaitMs || (closed && lastTry)) {
+            if (closed) LogNothingListened(m_relayTerminal, wait, now - start);
             return !closed;
         }
         if (closed && now - tried >= kRelayRetryMs) {
@@ -178,13 +192,19 @@ int CLobby::AwaitRelay(uint32_t address) {
                 wait.endedMs = now - start;
                 LogPrintf("relay: %s ended after %u ms\n", started, wait.endedMs);
             }
-            if (wait.ended && !wait.detached && !m_relayTerminal.empty() &&
-                now - start - wait.endedMs >= kTerminalHandOverMs) {
+            if (wait.detached > 0 && !wait.detachedEnded && !SysProgramRunning(wait.detachedPid)) {
+                wait.detachedEnded = 1;
+                wait.detachedEndedMs = now - start;
+                LogPrintf("relay: the detached %s ended after %u ms\n", kRelayProgram, wait.detachedEndedMs);
+            }
+            if (wait.ended && !wait.detached && inTerminal && now - start - wait.endedMs >= kTerminalHandOverMs) {
                 wait.detachedMs = now - start;
-                wait.detached = SysStartProgramDetached(kRelayProgram) ? 1 : -1;
+                wait.detachedPid = SysStartProgramDetached(kRelayProgram);
+                wait.detached = wait.detachedPid ? 1 : -1;
                 LogPrintf("relay: nothing listens %u ms after %s ended; %s %s detached\n", kTerminalHandOverMs,
                           started, wait.detached > 0 ? "started" : "cannot start", kRelayProgram);
             }
+            lastTry = wait.NothingCanCome(inTerminal);
             if (!m_socketLink->Connect(address, (uint16_t)m_gestPort)) {
                 LogPrintf("relay: cannot connect again\n");
                 return 0;

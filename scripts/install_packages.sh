@@ -15,11 +15,30 @@ find_missing "$@"
 [ ${#missing[@]} -eq 0 ] && exit 0
 # The set-ups of two build folders may install at once, and apt-get update does not wait for
 # another one's lock: they take turns, and the later one installs only what is still missing.
-lock=/tmp/zaumolta-install-packages.lock
-{ exec 8>>"$lock"; } 2>/dev/null || exec 8<"$lock"
-if ! flock -n 8; then
-  echo "Waiting for another set-up's package install to finish"
-  flock 8
+# The lock is the user's own file in a folder of theirs in the shared temporary folder, which
+# no other user may write or open: one who made those names first, linked them elsewhere or left
+# them open to others cannot stop, stall or redirect this set-up, which then installs without
+# the lock.
+source "$(dirname "$0")/take_lock.sh"
+lock_dir=${TMPDIR:-/tmp}/zaumolta-install-$(id -u)
+lock=$lock_dir/packages.lock
+only_mine() { [ "$(stat -L -c %u "$1")" = "$(id -u)" ] && (((8#$(stat -L -c %a "$1") & 8#$2) == 0)); }
+umask_was=$(umask)
+umask 077
+waited=0
+mkdir -p "$lock_dir" 2>/dev/null || true
+if [ -L "$lock_dir" ] || [ ! -d "$lock_dir" ] || ! only_mine "$lock_dir" 022; then
+  echo "install_packages.sh: installing without a lock: $lock_dir is not this user's alone" >&2
+elif ! { exec 8>>"$lock"; } 2>/dev/null; then
+  echo "install_packages.sh: installing without a lock: cannot open $lock" >&2
+elif ! only_mine /dev/fd/8 077; then
+  exec 8>&-
+  echo "install_packages.sh: installing without a lock: $lock is not this user's alone" >&2
+else
+  take_lock 8 "Waiting for another set-up's package install to finish" installing || waited=$?
+fi
+umask "$umask_was"
+if [ "$waited" = 2 ]; then
   find_missing "$@"
   [ ${#missing[@]} -eq 0 ] && exit 0
 fi

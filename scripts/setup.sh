@@ -15,10 +15,8 @@ shift || true
 # it starts (a build that outlives it still holds it), not with the program run afterwards.
 mkdir -p "$build"
 exec 9>>"$build/.setup.lock"
-if ! flock -n 9; then
-  echo "Waiting for another set-up building $build/ to finish"
-  flock 9
-fi
+source scripts/take_lock.sh
+take_lock 9 "Waiting for another set-up building $build/ to finish" "building $build/" || true
 
 packages=(
   g++ cmake ninja-build pkg-config

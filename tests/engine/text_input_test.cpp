@@ -357,6 +357,8 @@ TEST_F(TextInputTest, KeysPressedAfterACommitActInOrder) {
         {"a compose key down, then typing and the commit", kSamePump, "日本", {"x", "'"}, "a日本xb", 6, 0},
         {"a compose key down, the end in the next pump", kEndInNextPump, "日本", {"'"}, "a日本b", 5, 0},
         {"a compose key down, no end", kNoEnd, "日本", {"x", "'"}, "a日本xb", 6, 0},
+        // A key types one single-byte character: Latin text after its key-down is a commit.
+        {"a compose key down, then Latin text committed", kNoEnd, "nihon", {"'"}, "anihonb", 6, 0},
         // Its key-up ends what the key-down said of the next text.
         {"a compose key down and up, one letter committed", kNoEnd, "n", {"'^"}, "anb", 2, 0},
         // The commit in one pump, the keys in the next, before the field runs (a frame not drawn).

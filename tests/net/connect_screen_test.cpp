@@ -224,14 +224,16 @@ void EndProcessesIn(const std::string& folder) {
 // xterm family runs it and knows "-iconic"; lxterminal prints its usage for that option and
 // starts nothing; mate-terminal and its like hand it to their server and end at once, the relay
 // following later; a terminal server's first start makes it late; a terminal can fail. Without
-// a desktop it runs detached. The game keeps its start screen up and connects again until the
-// relay listens, and is on line in slot 0; a terminal that ended with nothing listening gets a
-// detached start beside it. A relay that never listens, or is not there, is told as a failed
-// connect. Each relay listens where the game's clock says it does: a "go" file lets it start,
-// and the frames wait while a started relay has not listened yet.
+// a desktop it runs detached. The game keeps its start screen up and connects again, five times
+// a second, until the relay listens, and is on line in slot 0; a terminal that ended with
+// nothing listening gets a detached start beside it, its allowance counted from its end. A relay
+// that never listens, or is not there, is told as a failed connect: at once when every relay
+// the game started has ended. Each relay listens where the game's clock says it does: a "go"
+// file lets it start, and the frames wait while a started relay has not listened yet.
 TEST_F(LobbyTest, HostWaitsForItsRelayWhateverTheTerminalAndIsToldWhenNoneListens) {
     const std::string relay = VashteloPath();
     const std::string untilGo = "until [ -e go ]; do sleep 0.02; done\n";
+    const std::string ends = "#!/bin/sh\nexit 0\n";
     const struct {
         const char* name;  // the terminal's program name; "" without a desktop
         std::string script;  // the terminal, or without a desktop ./Vashtelo ("" none)
@@ -239,24 +241,28 @@ TEST_F(LobbyTest, HostWaitsForItsRelayWhateverTheTerminalAndIsToldWhenNoneListen
         bool online;
         const char* logged;
         int detachedStarts;  // by the game, after the terminal ended
+        unsigned doneMs[2];  // on the game's clock: when the game is on line, or told it is not
+        bool relayEnds;      // on a desktop, ./Vashtelo ends without listening
     } cases[] = {
         {"xterm", "#!/bin/sh\n[ \"$1\" = -iconic ] || exit 2\nshift\n[ \"$1\" = -e ] || exit 2\nshift\nexec \"$@\"\n", 0,
-         true, "relay: ./Vashtelo started in the terminal xterm\n", 0},
+         true, "relay: ./Vashtelo started in the terminal xterm\n", 0, {0, 350}, false},
         {"lxterminal",
          "#!/bin/sh\nif [ \"$1\" != -e ]; then echo 'Usage:'; echo '  lxterminal [Options...]'; exit 0; fi\nshift\n"
          "exec \"$@\"\n",
-         0, true, "relay: ./Vashtelo started in the terminal lxterminal\n", 0},
+         0, true, "relay: ./Vashtelo started in the terminal lxterminal\n", 0, {0, 350}, false},
         {"mate-terminal",
          "#!/bin/sh\n[ \"$1\" = -e ] || exit 2\nshift\n(" + untilGo + "exec \"$@\") </dev/null >/dev/null 2>&1 &\n",
-         700, true, "relay: mate-terminal ended after ", 0},
-        {"gnome-terminal", "#!/bin/sh\n[ \"$1\" = -e ] || exit 2\nshift\n" + untilGo + "exec \"$@\"\n", 7000, true,
-         "relay: ./Vashtelo started in the terminal gnome-terminal\n", 0},
+         1500, true, "relay: mate-terminal ended after ", 0, {1500, 1850}, false},
+        {"gnome-terminal", "#!/bin/sh\n[ \"$1\" = -e ] || exit 2\nshift\n" + untilGo + "exec \"$@\"\n", 7500, true,
+         "relay: ./Vashtelo started in the terminal gnome-terminal\n", 0, {7500, 7850}, false},
         {"broken-terminal", "#!/bin/sh\necho 'cannot open display' >&2\nexit 1\n", 0, true,
-         "relay: broken-terminal ended after ", 1},
-        {"", "#!/bin/sh\n" + untilGo + "exec '" + relay + "'\n", 2000, true, "relay: ./Vashtelo started detached\n", 0},
-        {"", "#!/bin/sh\nexit 0\n", 0, false,
-         "relay: nothing listened within 10000 ms of the detached start of ./Vashtelo, which ended after ", 0},
-        {"", "", 0, false, "relay: nothing listens, and no relay was started\n", 0},
+         "relay: broken-terminal ended after ", 1, {3000, 3800}, false},
+        {"late-broken-terminal", "#!/bin/sh\n" + untilGo + "exit 1\n", 2000, false,
+         " ms of ./Vashtelo in late-broken-terminal, which ended after ", 1, {5000, 6000}, true},
+        {"", "#!/bin/sh\n" + untilGo + "exec '" + relay + "'\n", 2000, true, "relay: ./Vashtelo started detached\n", 0,
+         {2000, 2350}, false},
+        {"", ends, 0, false, " ms of the detached start of ./Vashtelo, which ended after ", 0, {0, 1000}, false},
+        {"", "", 0, false, "relay: nothing listens, and no relay was started\n", 0, {0, 350}, false},
     };
     const std::string path = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (folder.File("bin") + ":" + path).c_str(), 1);
@@ -276,7 +282,12 @@ TEST_F(LobbyTest, HostWaitsForItsRelayWhateverTheTerminalAndIsToldWhenNoneListen
             WriteWholeFile(terminal, c.script);
             ASSERT_EQ(chmod(terminal.c_str(), 0755), 0);
             ASSERT_EQ(symlink(c.name, "bin/x-terminal-emulator"), 0);
-            ASSERT_EQ(symlink(relay.c_str(), "Vashtelo"), 0);
+            if (c.relayEnds) {
+                WriteWholeFile("Vashtelo", ends);
+                ASSERT_EQ(chmod("Vashtelo", 0755), 0);
+            } else {
+                ASSERT_EQ(symlink(relay.c_str(), "Vashtelo"), 0);
+            }
         } else {
             unsetenv("DISPLAY");
             if (!c.script.empty()) {
@@ -303,8 +314,11 @@ TEST_F(LobbyTest, HostWaitsForItsRelayWhateverTheTerminalAndIsToldWhenNoneListen
         lobby.m_gestPort = lobby.m_hostPort;
         lobby.m_announce = 1;
         lobby.ConnectToHost();
+        const unsigned doneMs = SysGetTicks() - launch;
         driver.OnEachPump(nullptr);
         const std::string log = driver.Log().substr(logStart);
+        EXPECT_GE(doneMs, c.doneMs[0]) << log;
+        EXPECT_LE(doneMs, c.doneMs[1]) << log;
         EXPECT_EQ(lobby.m_link->IsConnected(), c.online ? 1 : 0) << log;
         EXPECT_EQ(driver.MessageBoxes(), c.online ? boxes : boxes + "|接続失敗\n");
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;

@@ -1,7 +1,7 @@
 // Starting the relay as a hosting game does: a real Vashtelo in a private folder with its own
 // port and lock namespace, with no desktop, so it runs detached. It must listen, outlive the
-// process that started it, stay single, and end on SIGTERM by the id it was started with. On a
-// desktop, the options a terminal is given.
+// process that started it in a session of its own and with none of its descriptors, stay single,
+// and end on SIGTERM by the id it was started with. On a desktop, the options a terminal is given.
 #include "relay_harness.h"
 #include "test_folder.h"
 
@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +45,25 @@ bool ConnectsWithin(int port, int timeoutMs) {
     return false;
 }
 
+// Whether any descriptor of the process is open on the file.
+bool HoldsFile(int pid, const std::string& file) {
+    char real[PATH_MAX];
+    if (!realpath(file.c_str(), real)) return false;
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = opendir(fds.c_str());
+    if (!dir) return false;
+    bool held = false;
+    while (dirent* entry = readdir(dir)) {
+        char target[PATH_MAX];
+        const ssize_t n = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+        if (n <= 0) continue;
+        target[n] = '\0';
+        held = held || strcmp(target, real) == 0;
+    }
+    closedir(dir);
+    return held;
+}
+
 int ParentOf(int pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
@@ -70,12 +92,17 @@ protected:
 };
 
 TEST_F(RelayStartTest, RelayListensOutlivesItsStarterStaysSingleAndEndsOnSigterm) {
-    // The starter is a process of its own that ends at once, as a game that quits.
+    // The starter is a process of its own that ends at once, as a game that quits. It holds a
+    // file open as the game holds its one-copy lock and its log: below the descriptors the
+    // start makes for itself, and far above them.
+    WriteWholeFile("held", "");
     int ids[2];
     ASSERT_EQ(pipe(ids), 0);
     const pid_t starter = fork();
     ASSERT_GE(starter, 0);
     if (starter == 0) {
+        const int held = open("held", O_RDONLY);
+        if (held < 0 || dup2(held, 900) != 900) _exit(1);
         const int pid = SysStartProgram("./Vashtelo");
         (void)!write(ids[1], &pid, sizeof pid);
         _exit(0);
@@ -92,6 +119,8 @@ TEST_F(RelayStartTest, RelayListensOutlivesItsStarterStaysSingleAndEndsOnSigterm
     EXPECT_TRUE(Alive(relay));
     EXPECT_NE(ParentOf(relay), getpid());
     EXPECT_NE(ParentOf(relay), (int)starter);
+    EXPECT_NE(getsid(relay), getsid(0));
+    EXPECT_FALSE(HoldsFile(relay, "held"));
 
     // A second host's start: that copy finds the mark and ends; the first one keeps serving.
     const int second = SysStartProgram("./Vashtelo");

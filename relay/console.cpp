@@ -104,7 +104,7 @@ constexpr int kOutputQueueBytes = 64 * 1024;
 constexpr int kOutputLineBytes = 1200;
 // How long the way out waits for the queued lines, "shutdown..." among them, to be taken: a
 // console that takes nothing must not keep the relay from ending.
-constexpr int kOutputFlushMs = 2000;
+constexpr int kOutputFlushSeconds = 2;
 
 pthread_mutex_t g_outputLock = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t g_outputQueued;   // lines or a count for the writer
@@ -227,7 +227,7 @@ void ConsolePrintf(const char* format, ...) {
     va_start(ap, format);
     int n = vsnprintf(line, sizeof line, format, ap);
     va_end(ap);
-    if (n < 0) return;
+    if (n <= 0) return;
     if (n >= (int)sizeof line) {  // cut, but still a whole line
         n = (int)sizeof line - 1;
         line[n - 1] = '\n';
@@ -240,7 +240,7 @@ void ConsolePrintf(const char* format, ...) {
     if (g_droppedLines == 0 && g_outputBytes + n <= kOutputQueueBytes) {
         memcpy(g_outputQueue + g_outputBytes, line, (size_t)n);
         g_outputBytes += n;
-    } else {
+    } else if (line[n - 1] == '\n') {
         ++g_droppedLines;
     }
     pthread_cond_signal(&g_outputQueued);
@@ -251,12 +251,7 @@ void ConsoleFlush() {
     if (!g_writerStarted) return;
     timespec deadline;
     clock_gettime(CLOCK_MONOTONIC, &deadline);
-    deadline.tv_sec += kOutputFlushMs / 1000;
-    deadline.tv_nsec += (long)(kOutputFlushMs % 1000) * 1000000;
-    if (deadline.tv_nsec >= 1000000000) {
-        deadline.tv_sec += 1;
-        deadline.tv_nsec -= 1000000000;
-    }
+    deadline.tv_sec += kOutputFlushSeconds;
     pthread_mutex_lock(&g_outputLock);
     while (g_outputBytes > 0 || g_droppedLines > 0 || g_writing)
         if (pthread_cond_timedwait(&g_outputTaken, &g_outputLock, &deadline) == ETIMEDOUT) break;

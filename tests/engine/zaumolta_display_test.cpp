@@ -107,6 +107,7 @@ public:
 private:
     pid_t m_pid = -1;
     std::string m_display;
+    int m_taps = 0;
 };
 
 // The game in a folder of its own: the program copied, so its "debug.txt" is this test's, the
@@ -182,22 +183,27 @@ public:
         id = id.substr(0, id.find('\n'));
         return !id.empty() && Xdotool({"windowfocus", "--sync", id}) ? id : "";
     }
-    // Holds a confirm key until the game has loaded something (the key has been seen: the next
-    // menu or scene), then lets go. The three confirm keys take turns: a key let go and pressed
-    // again within one frame would read as held all along.
-    bool PressConfirm(int press) const {
+    // Taps the confirm keys until `done` holds. A tap lasts until it holds or for a second: a
+    // key let go within the frame it went down in would not be seen. The three confirm keys take
+    // turns, so a key still down when the next scene starts never keeps that scene's from firing.
+    bool ConfirmUntil(const std::function<bool()>& done) {
         static const char* const kConfirmKeys[] = {"Return", "space", "f"};
-        const char* key = kConfirmKeys[press % 3];
-        const int before = CountOf(Log(), "load(");
-        bool ok = Xdotool({"keydown", key});
-        ok = WaitFor([&] { return CountOf(Log(), "load(") > before; }, kProcessStuckMs) && ok;
-        return Xdotool({"keyup", key}) && ok;
+        for (int waited = 0; !done(); waited += 1300) {
+            if (waited > kProcessStuckMs || Reap(m_pid) >= 0) return false;
+            const char* key = kConfirmKeys[m_taps++ % 3];
+            if (!Xdotool({"keydown", key})) return false;
+            WaitFor(done, 1000);
+            if (!Xdotool({"keyup", key})) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return true;
     }
 
 private:
     const CTestFolder& m_folder;
     pid_t m_pid = -1;
     std::string m_display;
+    int m_taps = 0;
 };
 
 enum class Place { kTitle, kBattle };
@@ -230,11 +236,15 @@ TEST_P(ZaumoltaDisplayLossTest, GameEndsByItselfWithTheReasonLogged) {
     ASSERT_NE(window, "");
 
     if (GetParam().place == Place::kBattle) {
-        // Confirm through the title and its menu ("VS CPU SINGLE") and the robot select, until
-        // the stage's own tune has loaded: the battle's frames run.
-        for (int press = 0; press < 8 && game.Log().find("load(..\\midi\\") == std::string::npos; ++press)
-            ASSERT_TRUE(game.PressConfirm(press)) << game.Log();
-        ASSERT_NE(game.Log().find("load(..\\midi\\"), std::string::npos) << "no battle: " << game.Log();
+        // Through the title's intro, its menu ("VS CPU SINGLE", the first item) and the robot
+        // select, each done once the next has shown itself: the menu's picture, the loading
+        // screen before the robot select and the one before the battle. The battle's frames run
+        // once the stage's tune has loaded.
+        const auto logHas = [&](const char* text, int times) { return CountOf(game.Log(), text) >= times; };
+        ASSERT_TRUE(game.ConfirmUntil([&] { return logHas("load(bmp\\titol03", 1); })) << game.Log();
+        ASSERT_TRUE(game.ConfirmUntil([&] { return logHas("load(bmp\\load0", 1); })) << game.Log();
+        ASSERT_TRUE(game.ConfirmUntil([&] { return logHas("load(bmp\\load0", 2); })) << game.Log();
+        ASSERT_TRUE(game.WaitForLog("load(..\\midi\\")) << "no battle: " << game.Log();
     }
 
     if (GetParam().loss == Loss::kServerEnded)

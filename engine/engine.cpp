@@ -9,6 +9,7 @@
 #include "sys_lock.h"
 #include "sys_window.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,8 +30,28 @@ std::vector<std::string> g_args;
 
 void OnClose() { SysPostQuit(); }
 void OnDisplayChange() { LogPrintf("<ディスプレイモードの変更>\n"); }
+void OnDisplayLost(const char* why) { LogPrintf("display lost: %s; the game ends at once\n", why); }
 
-const SysWindowHandler kHandler = {OnClose, OnActivateApp, OnSize, OnMove, OnDisplayChange};
+const SysWindowHandler kHandler = {OnClose, OnActivateApp, OnSize, OnMove, OnDisplayChange, OnDisplayLost};
+
+// exit() called by a library or another thread while the devices run would run the static
+// teardown (this engine's Free among it) beside the audio and rasteriser threads, and free what
+// they still use. From the end of Init to Free, such an exit ends the process at once instead.
+int g_devicesRunning = 0;
+
+void EndAtExit(int status, void*) {
+    if (!g_devicesRunning) return;
+    LogPrintf("exit(%d) while the devices run; the game ends at once\n", status);
+    SysEndAtOnce(status);
+}
+
+// Registered after the libraries' own exit handlers (those they register while starting), so
+// it runs before them.
+void GuardExit() {
+    static int registered = 0;
+    if (!registered) registered = on_exit(EndAtExit, nullptr) == 0;
+    g_devicesRunning = 1;
+}
 
 }  // namespace
 
@@ -53,10 +74,12 @@ int CEngine::Init() {
     if (!InitDirectSound()) return 0;
     if (!InitDirectMusic()) return 0;
     g_frameTimer.Init();
+    GuardExit();
     return 1;
 }
 
 void CEngine::Free() {
+    g_devicesRunning = 0;
     FreeDirectMusic();
     FreeDirectSound();
     FreeInput();

@@ -4,6 +4,7 @@
 #include "sys_window.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -42,6 +43,10 @@ template <typename Fn, int N>
 void RemoveAll(Fn* (&slots)[N], Fn* fn) {
     for (Fn*& s : slots)
         if (s == fn) s = nullptr;
+}
+
+void OnDisplayLost(const char* why) {
+    if (g_handler.onDisplayLost) g_handler.onDisplayLost(why);
 }
 
 void Dispatch(const SDL_Event& e) {
@@ -99,6 +104,7 @@ bool WatchedReady() {
 
 int SdlInitSubsystem(Uint32 flags) {
     if (SDL_WasInit(flags) == flags) return 1;
+    if ((flags & SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_VIDEO)) X11WatchDisplay(OnDisplayLost);
     return SDL_InitSubSystem(flags) == 0 ? 1 : 0;
 }
 
@@ -116,6 +122,7 @@ int SysCreateWindow(const char* caption, int width, int height) {
     g_window = SDL_CreateWindow(title.c_str(), 0, 0, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!g_window) return 0;
+    X11WatchWindow(g_window);
     // SDL keeps the screen saver off from its start; the game refuses it only while focused.
     SDL_EnableScreenSaver();
     return 1;
@@ -123,6 +130,7 @@ int SysCreateWindow(const char* caption, int width, int height) {
 
 void SysDestroyWindow() {
     if (g_window) {
+        X11ForgetWindow();
         SDL_DestroyWindow(g_window);
         g_window = nullptr;
         SDL_EnableScreenSaver();
@@ -158,6 +166,11 @@ void SysCloseWindow() {
 void SysPostQuit() { g_quitPosted = true; }
 
 void SysClearQuit() { g_quitPosted = false; }
+
+void SysEndAtOnce(int status) {
+    fflush(nullptr);
+    _exit(status);
+}
 
 int SysPumpEvents() {
     for (auto* h : g_pumpHooks)

@@ -9,6 +9,9 @@ struct SysWindowHandler {
     void (*onSize)(int w, int h);   // client area resized
     void (*onMove)();
     void (*onDisplayChange)();
+    // The window was destroyed by another program or the display went away: log why. The
+    // process then ends at once with kSysDisplayLostStatus.
+    void (*onDisplayLost)(const char* why);
 };
 void SysSetWindowHandler(const SysWindowHandler* handler);
 
@@ -30,6 +33,12 @@ void SysWatchFd(int fd, int wantWrite);  // wake SysWaitEvent when fd is readabl
 void SysUnwatchFd(int fd);
 void SysAddPumpHook(void (*hook)());     // run at every pump (sockets raise their events here)
 void SysRemovePumpHook(void (*hook)());
+
+// The end of the process when it cannot go on as usual.
+constexpr int kSysDisplayLostStatus = 1;  // not the player's choice: no success
+// Ends the process at once with this status: standard streams flushed, but no exit handlers or
+// static destructors, which would free devices the audio and rasteriser threads still use.
+[[noreturn]] void SysEndAtOnce(int status);
 
 // Message boxes: modal on a desktop; tests install a sink so nothing blocks headless.
 void SysMessageBox(const char* title, const char* text);

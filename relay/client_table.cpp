@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "chunk_rewrite.h"
+#include "console.h"
 #include "host_info.h"
 
 namespace {
@@ -78,10 +78,10 @@ int TakeSlot(int sock, const sockaddr_in& addr) {
     }
     if (slot >= 0) {
         g_slots[slot] = {1, sock, addr, 0, 0, 0};
-        // Printed under the lock, so the line comes before any chunk sent to the new game.
+        // Queued under the lock, so the line comes before those of any chunk sent to the new game.
         char dotted[kDottedSize];
         DottedAddress(addr, dotted);
-        printf("client[%d] : %s\n", slot, dotted);
+        ConsolePrintf("client[%d] : %s\n", slot, dotted);
     }
     pthread_mutex_unlock(&g_tableLock);
     return slot;
@@ -129,10 +129,10 @@ void RelayToClients(const char* chunk, int n) {
         int err = SendWithin(g_slots[i], msg, n);
         if (err == 0) {
             if (listed) g_slots[i].leftSinceList = 0;
-            printf("%d < send(%d)\n", i, n);
+            ConsolePrintf("%d < send(%d)\n", i, n);
             continue;
         }
-        printf("error(%d) : %d < send\n", err, i);
+        ConsolePrintf("error(%d) : %d < send\n", err, i);
         if (err == ETIMEDOUT) {
             // Its own thread wakes from its receive, prints the disconnect and frees the slot.
             g_slots[i].dropped = 1;
@@ -156,13 +156,13 @@ void ListClients() {
     }
     pthread_mutex_unlock(&g_tableLock);
 
-    printf("list\n");
+    ConsolePrintf("list\n");
     for (int k = 0; k < count; ++k) {
         char name[kHostNameSize];
         char dotted[kDottedSize];
         ClientHostName(addrs[k], name, sizeof name);
         DottedAddress(addrs[k], dotted);
-        printf("client[%d] : %s(%s)\n", slots[k], name, dotted);
+        ConsolePrintf("client[%d] : %s(%s)\n", slots[k], name, dotted);
     }
-    printf("%d clients.\n", count);
+    ConsolePrintf("%d clients.\n", count);
 }

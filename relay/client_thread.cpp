@@ -11,11 +11,11 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "answer_filter.h"
 #include "client_table.h"
+#include "console.h"
 #include "host_info.h"
 
 namespace {
@@ -89,14 +89,14 @@ void* ClientThread(void* arg) {
         if (n < 0 && error == EINTR) continue;
         if (n <= 0 && held > 0 && !SlotDropped(slot)) RelayPart(buffer, held, &filter);  // nothing follows it
         if (n < 0 && !SlotDropped(slot)) {
-            printf("error(%d) : %d > recv\n", error, slot);
+            ConsolePrintf("error(%d) : %d > recv\n", error, slot);
             break;
         }
         if (n <= 0 || SlotDropped(slot)) {
-            printf("%d(%s) > disconnect\n", slot, dotted);
+            ConsolePrintf("%d(%s) > disconnect\n", slot, dotted);
             break;
         }
-        printf("%d > recv(%d)\n", slot, (int)n);
+        ConsolePrintf("%d > recv(%d)\n", slot, (int)n);
         const int total = held + (int)n;
         const int whole = WholeMessagesEnd(sock, buffer, total);
         RelayPart(buffer, whole, &filter);
@@ -115,7 +115,7 @@ void* AcceptClients(void* arg) {
         int sock = accept4(listenSock, (sockaddr*)&addr, &len, SOCK_CLOEXEC);
         if (sock < 0) {
             if (errno == EINTR) continue;
-            printf("error(%d) : accept\n", errno);
+            ConsolePrintf("error(%d) : accept\n", errno);
             if (errno == EBADF || errno == EINVAL || errno == ENOTSOCK) return nullptr;  // no listener left
             usleep(kAcceptRetryUs);
             continue;
@@ -123,14 +123,14 @@ void* AcceptClients(void* arg) {
         SetConnectionOptions(sock);
         int slot = TakeSlot(sock, addr);
         if (slot < 0) {
-            printf("error : max client\n");
+            ConsolePrintf("error : max client\n");
             close(sock);
             continue;
         }
         if (!StartDetached(ClientThread, (void*)(intptr_t)slot)) {
             char dotted[kDottedSize];
             DottedAddress(addr, dotted);
-            printf("%d(%s) > disconnect\n", slot, dotted);
+            ConsolePrintf("%d(%s) > disconnect\n", slot, dotted);
             FreeSlot(slot);
         }
     }

@@ -1,15 +1,21 @@
 // Console keys and ending signals through one poll, so "q", a signal and a failure all leave
-// through the same exit path in main, with the terminal restored.
+// through the same exit path in main, with the terminal restored. Console lines go out through
+// a thread of their own, so a console that stops reading holds up nothing else.
 #include "console.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -89,6 +95,82 @@ int NextEvent() {
     }
 }
 
+// Console output. Lines wait in a bounded queue for the writer thread; when the console takes
+// nothing for long, the queue fills and later lines are dropped and counted until the console has
+// taken all before them, and then the count is said where they went missing.
+// Some seconds of a busy match's lines, beside what the terminal itself holds.
+constexpr int kOutputQueueBytes = 64 * 1024;
+// The longest line: a host name of the list and its address.
+constexpr int kOutputLineBytes = 1200;
+// How long the way out waits for the queued lines, "shutdown..." among them, to be taken: a
+// console that takes nothing must not keep the relay from ending.
+constexpr int kOutputFlushSeconds = 2;
+
+pthread_mutex_t g_outputLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t g_outputQueued;   // lines or a count for the writer
+pthread_cond_t g_outputTaken;    // the writer has written a batch
+int g_writerStarted = 0;         // set before any other thread starts; else lines go out directly
+char g_outputQueue[kOutputQueueBytes];
+int g_outputBytes = 0;
+unsigned long g_droppedLines = 0;
+int g_writing = 0;
+
+// Writes all n bytes to standard output; gives up on a console that is gone.
+void WriteOut(const char* data, int n) {
+    while (n > 0) {
+        ssize_t w = write(STDOUT_FILENO, data, (size_t)n);
+        if (w > 0) {
+            data += w;
+            n -= (int)w;
+            continue;
+        }
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0 && errno == EAGAIN) {  // another program made the console non-blocking
+            pollfd p = {STDOUT_FILENO, POLLOUT, 0};
+            poll(&p, 1, -1);
+            continue;
+        }
+        return;
+    }
+}
+
+void* WriteConsole(void*) {
+    static char batch[kOutputQueueBytes];
+    pthread_mutex_lock(&g_outputLock);
+    for (;;) {
+        while (g_outputBytes == 0 && g_droppedLines == 0) pthread_cond_wait(&g_outputQueued, &g_outputLock);
+        int n = g_outputBytes;
+        if (n > 0) {
+            memcpy(batch, g_outputQueue, (size_t)n);
+            g_outputBytes = 0;
+        } else {
+            n = snprintf(batch, sizeof batch, "console : %lu lines dropped\n", g_droppedLines);
+            g_droppedLines = 0;
+        }
+        g_writing = 1;
+        pthread_mutex_unlock(&g_outputLock);
+        WriteOut(batch, n);
+        pthread_mutex_lock(&g_outputLock);
+        g_writing = 0;
+        pthread_cond_broadcast(&g_outputTaken);
+    }
+}
+
+void StartConsoleWriter() {
+    pthread_condattr_t attr;
+    pthread_condattr_init(&attr);
+    pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+    pthread_cond_init(&g_outputQueued, &attr);
+    pthread_cond_init(&g_outputTaken, &attr);
+    pthread_condattr_destroy(&attr);
+    pthread_attr_t threadAttr;
+    pthread_attr_init(&threadAttr);
+    pthread_attr_setdetachstate(&threadAttr, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    g_writerStarted = pthread_create(&thread, &threadAttr, WriteConsole, nullptr) == 0;
+    pthread_attr_destroy(&threadAttr);
+}
+
 }  // namespace
 
 void ConsoleOpen() {
@@ -108,12 +190,16 @@ void ConsoleOpen() {
     g_signalFd = signalfd(-1, &watched, SFD_CLOEXEC);
     // Without the descriptor the signals keep their default action rather than being lost.
     if (g_signalFd < 0) sigprocmask(SIG_UNBLOCK, &watched, nullptr);
+    StartConsoleWriter();  // after the mask: the writer too leaves the signals to the poll
 
     if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &g_savedTerminal) == 0) {
         g_terminalSaved = 1;
         atexit(ConsoleClose);
         g_rawTerminal = g_savedTerminal;
         g_rawTerminal.c_lflag &= ~(ICANON | ECHO);  // ISIG stays: Ctrl-C still ends the relay
+        // Ctrl-S and Ctrl-Q are keys like any other: with flow control on, Ctrl-S in the relay's
+        // window (the lobby's key for the chat log) would stop its console.
+        g_rawTerminal.c_iflag &= ~IXON;
         g_rawTerminal.c_cc[VMIN] = 1;
         g_rawTerminal.c_cc[VTIME] = 0;
         TakeTerminal();
@@ -134,3 +220,40 @@ int ConsoleReadKey() {
 }
 
 int ConsoleWaitKey() { return g_inputEnded || g_inputPaused ? kConsoleEnd : NextEvent(); }
+
+void ConsolePrintf(const char* format, ...) {
+    char line[kOutputLineBytes];
+    va_list ap;
+    va_start(ap, format);
+    int n = vsnprintf(line, sizeof line, format, ap);
+    va_end(ap);
+    if (n <= 0) return;
+    if (n >= (int)sizeof line) {  // cut, but still a whole line
+        n = (int)sizeof line - 1;
+        line[n - 1] = '\n';
+    }
+    if (!g_writerStarted) {
+        WriteOut(line, n);
+        return;
+    }
+    pthread_mutex_lock(&g_outputLock);
+    if (g_droppedLines == 0 && g_outputBytes + n <= kOutputQueueBytes) {
+        memcpy(g_outputQueue + g_outputBytes, line, (size_t)n);
+        g_outputBytes += n;
+    } else if (line[n - 1] == '\n') {
+        ++g_droppedLines;
+    }
+    pthread_cond_signal(&g_outputQueued);
+    pthread_mutex_unlock(&g_outputLock);
+}
+
+void ConsoleFlush() {
+    if (!g_writerStarted) return;
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += kOutputFlushSeconds;
+    pthread_mutex_lock(&g_outputLock);
+    while (g_outputBytes > 0 || g_droppedLines > 0 || g_writing)
+        if (pthread_cond_timedwait(&g_outputTaken, &g_outputLock, &deadline) == ETIMEDOUT) break;
+    pthread_mutex_unlock(&g_outputLock);
+}

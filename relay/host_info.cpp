@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console.h"
+
 namespace {
 // Room for the machine name, with space to spare beyond the usual host name limit.
 constexpr int kMachineNameSize = 256;
@@ -18,7 +20,7 @@ constexpr int kMachineNameSize = 256;
 int PrintServerAddresses() {
     char name[kMachineNameSize];
     if (gethostname(name, sizeof name) != 0) {
-        printf("error(%d) : gethostname\n", errno);
+        ConsolePrintf("error(%d) : gethostname\n", errno);
         return 0;
     }
     name[sizeof name - 1] = 0;
@@ -30,16 +32,16 @@ int PrintServerAddresses() {
     addrinfo* list = nullptr;
     int rc = getaddrinfo(name, nullptr, &hints, &list);
     if (rc != 0 || !list) {
-        printf("gethostbyname(%d)\n", rc);
+        ConsolePrintf("gethostbyname(%d)\n", rc);
         return 1;
     }
     char dotted[kDottedSize];
     DottedAddress(*(const sockaddr_in*)list->ai_addr, dotted);
-    printf("server : %s(%s)\n", name, dotted);
-    printf("ip address =");
+    ConsolePrintf("server : %s(%s)\n", name, dotted);
+    ConsolePrintf("ip address =");
     for (addrinfo* a = list; a; a = a->ai_next) {
         DottedAddress(*(const sockaddr_in*)a->ai_addr, dotted);
-        printf(" %s\n", dotted);
+        ConsolePrintf(" %s\n", dotted);
     }
     freeaddrinfo(list);
     return 1;

@@ -25,8 +25,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   timeout=1200
 fi
 # The tests whose peer vanishes as a machine does cut an address in a network namespace of
-# their own with `ip`.
-scripts/install_packages.sh iproute2
+# their own with `ip`; those whose display goes away run the game on an X server of their own
+# (Xvfb) and close its window with xdotool.
+scripts/install_packages.sh iproute2 xvfb xdotool
 scripts/setup.sh "$build" "${opts[@]}"
 cd "$build"
 ctest -j"$(nproc)" --output-on-failure --timeout "$timeout" "${skip[@]}"

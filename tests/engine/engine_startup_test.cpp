@@ -8,12 +8,14 @@
 #include "sys_lock.h"
 #include "sys_window.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <regex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -140,6 +142,21 @@ TEST_F(EngineTest, ClosedWindowStopsThePumpForGood) {
     EXPECT_EQ(PumpMessages(), 0);
     WaitMessage();  // returns at once once quit was posted
     EXPECT_EQ(PumpMessages(), 0);
+}
+
+// exit() from another thread or a library while the devices run, as Xlib's own error handlers
+// call it: the process ends at once with that status, and none of the static teardown frees the
+// devices under the audio and rasteriser threads.
+TEST_F(EngineTest, ExitWhileTheDevicesRunFreesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SysSetDebugOutputSink(nullptr);  // the log goes to standard error, which the test reads
+            if (g_engine.Init()) std::thread([] { exit(7); }).join();
+        },
+        ::testing::ExitedWithCode(7),
+        ::testing::AllOf(::testing::HasSubstr("exit(7) while the devices run"),
+                         ::testing::Not(::testing::HasSubstr("FreeDirectSound"))));
 }
 
 TEST_F(EngineTest, CommandLineOptionsMatchExactly) {

@@ -1,7 +1,9 @@
 // The console on a terminal: single keys without echo while the relay is the terminal's
-// foreground job, the terminal put back on every way out, and a relay started in the
-// background neither stopped by its terminal nor changing it.
+// foreground job, the terminal put back on every way out, a relay started in the background
+// neither stopped by its terminal nor changing it, and a console that takes no output (stopped
+// by a key, or not read at all) holding up no game.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -31,7 +33,9 @@ public:
         if (slave_ >= 0) close(slave_);
     }
 
-    bool Start(const TempFolder& folder, bool background) {
+    // consoleOnTerminal: the relay prints to the terminal, as in a terminal window, instead of
+    // into its output file.
+    bool Start(const TempFolder& folder, bool background, bool consoleOnTerminal = false) {
         port_ = FreeTcpPort();
         folder.WriteFile("ap.ini", "[NET]\nHostPort=" + std::to_string(port_) + "\n");
         folder_ = &folder;
@@ -63,7 +67,7 @@ public:
             if (relay == 0) {
                 if (background) setpgid(0, 0);
                 dup2(tty, STDIN_FILENO);
-                dup2(out, STDOUT_FILENO);
+                dup2(consoleOnTerminal ? tty : out, STDOUT_FILENO);
                 dup2(out, STDERR_FILENO);
                 execve(argv[0], argv, env.data());
                 _exit(121);
@@ -91,11 +95,43 @@ public:
         }
     }
     std::string Output() const { return folder_ ? folder_->ReadFile(kOutputFile) : std::string(); }
+    // What the relay printed to the terminal: each call takes what the terminal holds now.
+    const std::string& ReadTerminal() {
+        char buffer[4096];
+        for (;;) {
+            pollfd p = {master_, POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0) break;
+            ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            for (ssize_t i = 0; i < n; ++i)
+                if (buffer[i] != '\r') terminal_ += buffer[i];
+        }
+        return terminal_;
+    }
+    int CountOnTerminal(const std::string& text) {
+        const std::string& out = ReadTerminal();
+        int count = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + text.size())) ++count;
+        return count;
+    }
+    bool WaitForTerminal(const std::string& text, int count = 1, int timeoutMs = 10000) {
+        long long deadline = MonotonicMs() + timeoutMs;
+        for (;;) {
+            if (CountOnTerminal(text) >= count) return true;
+            if (MonotonicMs() >= deadline) return false;
+            usleep(5000);
+        }
+    }
     tcflag_t LocalModes() const {
         termios now;
         return tcgetattr(slave_, &now) == 0 ? now.c_lflag : 0;
     }
     tcflag_t InitialLocalModes() const { return initial_.c_lflag; }
+    tcflag_t InputModes() const {
+        termios now;
+        return tcgetattr(slave_, &now) == 0 ? now.c_iflag : 0;
+    }
+    tcflag_t InitialInputModes() const { return initial_.c_iflag; }
     void Type(const char* keys) { ASSERT_EQ(write(master_, keys, strlen(keys)), (ssize_t)strlen(keys)); }
     void Signal(int sig) { kill(relay_, sig); }
     // The relay's exit code (128 + signal when killed), or -1 while it still runs.
@@ -118,6 +154,7 @@ private:
     pid_t session_ = -1, relay_ = -1;
     termios initial_ = {};
     const TempFolder* folder_ = nullptr;
+    std::string terminal_;
 };
 
 constexpr tcflag_t kLineModes = ICANON | ECHO;
@@ -133,6 +170,8 @@ TEST_P(RelayTerminalExitTest, SingleKeysWithoutEchoAndTheTerminalPutBack) {
     ASSERT_EQ(relay.InitialLocalModes() & kLineModes, kLineModes);
     EXPECT_EQ(relay.LocalModes() & kLineModes, 0u);
     EXPECT_EQ(relay.LocalModes() & ISIG, ISIG);
+    ASSERT_EQ(relay.InitialInputModes() & IXON, (tcflag_t)IXON);
+    EXPECT_EQ(relay.InputModes() & IXON, 0u);
 
     relay.Type("l");  // no Enter
     EXPECT_TRUE(relay.WaitForOutput("list\n0 clients.\n")) << relay.Output();
@@ -141,6 +180,7 @@ TEST_P(RelayTerminalExitTest, SingleKeysWithoutEchoAndTheTerminalPutBack) {
     EXPECT_EQ(relay.WaitExit(5000), 0);
     EXPECT_TRUE(relay.WaitForOutput("shutdown...\n", 0));
     EXPECT_EQ(relay.LocalModes(), relay.InitialLocalModes());
+    EXPECT_EQ(relay.InputModes(), relay.InitialInputModes());
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, RelayTerminalExitTest, ::testing::Values("q", "\x03", "\x1c"));
@@ -166,5 +206,59 @@ TEST(RelayTerminalTest, RelayInTheBackgroundKeepsRelayingAndLeavesTheTerminalAlo
     EXPECT_TRUE(relay.WaitForOutput("shutdown...\n", 0));
     EXPECT_EQ(relay.LocalModes(), relay.InitialLocalModes());
 }
+
+// Far more console output than the terminal and the relay's queue hold together: two games'
+// messages, each one relayed before the next is sent, some 36 bytes of lines each.
+constexpr int kStallMessages = 8000;
+
+struct ConsoleStall {
+    const char* name;
+    bool ctrlS;    // Ctrl-S typed in the relay's terminal, which the test goes on reading
+    bool reading;  // the test reads the terminal all along; else not until every message arrived
+};
+
+void PrintTo(const ConsoleStall& stall, std::ostream* out) { *out << stall.name; }
+
+class RelayConsoleStallTest : public ::testing::TestWithParam<ConsoleStall> {};
+
+TEST_P(RelayConsoleStallTest, EveryMessageArrivesWhateverTheConsoleTakes) {
+    TempFolder folder;
+    TerminalRelay relay;
+    ASSERT_TRUE(relay.Start(folder, false, true));
+    ASSERT_TRUE(relay.WaitForTerminal("q : quit\nl : list\n")) << relay.ReadTerminal();
+    RelayClient first(relay.Port());
+    ASSERT_TRUE(relay.WaitForTerminal("client[0] : 127.0.0.1\n"));
+    RelayClient second(relay.Port());
+    ASSERT_TRUE(relay.WaitForTerminal("client[1] : 127.0.0.1\n"));
+    if (GetParam().ctrlS) relay.Type("\x13");
+
+    for (int i = 0; i < kStallMessages; ++i) {
+        const std::string message = ">m" + std::to_string(100000 + i);
+        ASSERT_TRUE(first.Send(message));
+        ASSERT_EQ(second.Receive(message.size()), message) << "message " << i;
+        ASSERT_EQ(first.Receive(message.size()), message) << "message " << i;
+        if (GetParam().reading) relay.ReadTerminal();
+    }
+
+    if (GetParam().reading) {
+        // Nothing stopped the terminal: every line reached it.
+        EXPECT_TRUE(relay.WaitForTerminal("1 < send(8)\n", kStallMessages)) << relay.CountOnTerminal("1 < send(8)\n");
+        EXPECT_EQ(relay.CountOnTerminal("lines dropped"), 0);
+    } else {
+        // Once read again, the console says what it could not take, and the relay answers keys.
+        EXPECT_TRUE(relay.WaitForTerminal("lines dropped\n"));
+        relay.Type("l");
+        EXPECT_TRUE(relay.WaitForTerminal("2 clients.\n"));
+    }
+    relay.Type("q");
+    EXPECT_EQ(relay.WaitExit(5000), 0);
+    EXPECT_TRUE(relay.WaitForTerminal("shutdown...\n", 1, 0));
+    EXPECT_EQ(relay.InputModes(), relay.InitialInputModes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Consoles, RelayConsoleStallTest,
+                         ::testing::Values(ConsoleStall{"CtrlSTyped", true, true},
+                                           ConsoleStall{"NotRead", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

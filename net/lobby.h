@@ -57,13 +57,14 @@ constexpr const char* kSlotEmpty = "未接続";
 // to end changes nothing: a record from before the notice, still in the tables because a read
 // ended early, neither sends the game back to "開始待ち" nor lets it leave.
 struct CStartRound {
+    bool waiting = false;          // the start wait runs: only there is a round judged
     bool open = false;             // a notice opened the round; no match left it yet
     bool fresh[kLobbySlots] = {};  // the slot's state was reported after the round's notice
     bool hostInBattle = false;     // the host reported "戦闘中" in this round
     // Said after the notice: a connected slot left the wait, or the host itself went back to
     // "開始待ち". No match of this round can be built; a start notice after it opens the next one.
     bool over = false;
-    bool complete = false;         // every connected slot reported "戦闘中" in this round: its match
+    bool complete = false;         // every connected slot, this game's among them, reported "戦闘中" in this round
 };
 
 class CLobby {

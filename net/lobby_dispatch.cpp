@@ -17,11 +17,15 @@ constexpr uint32_t kChatNoticeColor = 0x99ffff55;   // lines without a speaker
 
 }  // namespace
 
+// A start round that completes stops the frame's dispatch: the game leaves its wait on the tables
+// of that moment, as every game of the round does whatever it has read beyond, and what came after
+// is applied once the wait has ended.
 void CLobby::DispatchNet() {
     std::string tag, body;
-    while (SplitNextMessage(m_recvBuffer, tag, body)) ApplyMessage(tag, body);
+    const auto held = [this] { return m_round.open && m_round.complete; };
+    while (!held() && SplitNextMessage(m_recvBuffer, tag, body)) ApplyMessage(tag, body);
     FinishNotices();
-    if (m_recvBuffer.size() > kNetTextCap) {
+    if (!held() && m_recvBuffer.size() > kNetTextCap) {
         LogNetDrop("unfinished text over 64 KiB", m_recvBuffer);
         m_recvBuffer.clear();
     }

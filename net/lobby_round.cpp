@@ -5,9 +5,10 @@
 // Whatever was kept before the notice (a join's end request, a peer's F4, key records, the host's
 // clock notices) belongs to an earlier round, whether or not this game saw that round fail.
 void CLobby::OpenStartRound() {
-    m_round = CStartRound{};
-    m_round.open = true;
     m_battleInbox.clear();
+    if (!m_round.waiting) return;
+    m_round = CStartRound{};
+    m_round.waiting = m_round.open = true;
     JudgeStartRound();
 }
 
@@ -31,7 +32,7 @@ void CLobby::NoteRoundState(int slot) {
 void CLobby::JudgeStartRound() {
     if (!m_round.open || m_round.over || m_round.complete) return;
     const int count = m_slotCount < kLobbySlots ? m_slotCount : kLobbySlots;
-    bool all = true;
+    bool all = m_ownId >= 0 && m_ownId < count && m_slotConnections[m_ownId] == kSlotConnected;
     for (int i = 0; i < count; ++i) {
         if (m_slotConnections[i] != kSlotConnected) continue;
         const bool inBattle = m_slotStates[i] == kStateInBattle;

@@ -47,13 +47,14 @@ int CLobby::StartWait() {
     };
     hooks.draw = [] { DrawTextFormat(0, 0, "%s", "他のメンバーの接続を待っています"); };
     const int left = RunLobbyMenu(*this, menu, hooks) == 1 ? 1 : 0;
-    m_round.open = false;
+    m_round = CStartRound{};
     return left;
 }
 
 void CLobby::BeginStartWait() {
     m_battleInbox.clear();
     m_round = CStartRound{};
+    m_round.waiting = true;
     m_sendStart = m_leaveBattle = false;
     m_noticeFrame = 0;
 }
@@ -86,6 +87,7 @@ int CLobby::StartWaitAfterServe(int frame) {
         m_noticeFrame = frame;
     }
     if (!m_leaveBattle) return 0;
+    m_round = CStartRound{};
     BroadcastSettings();
     return 1;
 }

@@ -263,7 +263,8 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
                 lobby.ServeNet();
                 left = lobby.StartWaitAfterServe(frame + 1);
             }
-            while (!link.m_inbound.empty()) lobby.ServeNet();
+            do lobby.ServeNet();
+            while (!link.m_inbound.empty());
             const std::string where = std::string(order.what) + ", " + how + ", seed " + std::to_string(seed);
             if (!left || lobby.m_ownState != kStateInBattle) {
                 ADD_FAILURE() << where << ": the wait did not end in battle, own state " << lobby.m_ownState;

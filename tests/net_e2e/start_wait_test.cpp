@@ -252,11 +252,81 @@ TEST(StartWait, APlayerWhoJoinsRightAfterTheStartNoticeEndsNoMatch) {
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }
 
+// The bytes waiting in the receive queue of a game's connection to the relay, as the kernel shows
+// them (ss's Recv-Q); -1 when the connection is not found.
+long ReceiveQueue(pid_t pid, int relayPort) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::vector<std::string> inodes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
+    }
+    char remote[8];
+    snprintf(remote, sizeof remote, ":%04X", relayPort);
+    for (const char* table : {"/net/tcp", "/net/tcp6"}) {
+        std::ifstream in(proc + table);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, rem, state, queues, timer, retransmits, uid, timeout, inode;
+            if (!(fields >> slot >> local >> rem >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
+            if (rem.size() < 5 || rem.compare(rem.size() - 5, 5, remote) != 0) continue;
+            if (std::find(inodes.begin(), inodes.end(), inode) == inodes.end()) continue;
+            const size_t colon = queues.find(':');
+            if (colon != std::string::npos) return strtol(queues.c_str() + colon + 1, nullptr, 16);
+        }
+    }
+    return -1;
+}
+
+// The most bytes ever seen waiting in the receive queue of each game's connection, sampled while
+// a test waits on the games.
+class CQueueWatch {
+public:
+    CQueueWatch(const E2eWorld& world, std::vector<E2eProcess*> games) : m_port(world.Port()), m_games(games), m_most(games.size(), 0) {}
+    void Sample() {
+        for (size_t i = 0; i < m_games.size(); ++i) {
+            const long queued = ReceiveQueue(m_games[i]->Pid(), m_port);
+            if (queued >= 0) ++m_samples;
+            m_most[i] = std::max(m_most[i], queued);
+        }
+    }
+    // Each game's largest queue within the bound, from enough samples to tell.
+    void Expect(long bound) const {
+        std::string report;
+        for (size_t i = 0; i < m_games.size(); ++i) report += " " + m_games[i]->Name() + " " + std::to_string(m_most[i]);
+        printf("receive queues at most (bytes):%s, from %d samples\n", report.c_str(), m_samples);
+        EXPECT_GT(m_samples, 10 * (int)m_games.size());
+        for (size_t i = 0; i < m_games.size(); ++i) EXPECT_LE(m_most[i], bound) << m_games[i]->Name() << " fell behind";
+    }
+
+private:
+    int m_port;
+    std::vector<E2eProcess*> m_games;
+    std::vector<long> m_most;
+    int m_samples = 0;
+};
+
+// Every game's line holding the text, its receive queues sampled meanwhile.
+testing::AssertionResult WaitSampling(CQueueWatch& watch, const std::vector<E2eProcess*>& games, const std::string& text,
+                                      int frames) {
+    return WaitWhilePeersRun(games, [&] {
+        watch.Sample();
+        for (E2eProcess* p : games)
+            if (FindLine(PeerOutput(*p), text) < 0) return false;
+        return true;
+    }, frames, text);
+}
+
 // Started again once the join put it back: the host's second "戦闘中".
 const std::string kStartedAgain = U8(u8"until state 開始待ち\nmark fell back\nuntil state 戦闘中\nmark started again\n");
 // How many times the orders that depend on where a game's reads end are played: each run cuts
 // them elsewhere.
 constexpr int kOrderRuns = 3;
+// A game that reads what has arrived each frame holds no more than a few status updates (about
+// half a kilobyte each) in its receive queue, at two frames a second too.
+constexpr long kReceiveQueueBound = 8 * 1024;
 
 // HOST and SLOW start, two a side with CPUs; SLOW stalls as it turns "戦闘中", before its report
 // of it goes out. THREE joins: its greeting's end request reaches both, HOST goes back to
@@ -298,7 +368,8 @@ TEST(StartWait, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
 // The join right after the start notice, every game's reads cut into random small pieces (about
 // 75 bytes on average, as links with a small segment size hand them over): the host, ONE and TWO
 // go back once THREE's slot shows, and the match of the next start runs on every game to the
-// host's F4.
+// host's F4. No game that reads on falls behind: the receive queues of all but the stalled TWO stay
+// within a few status updates.
 TEST(StartWait, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverTheReadsEnd) {
     const unsigned seed = std::random_device{}();
     printf("reads cut from seed %u\n", seed);
@@ -315,60 +386,31 @@ TEST(StartWait, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverTheReadsEnd) {
                                                    {kFallBack + kHostEnds + kAfter, kFallBack + kAfter,
                                                     kStallAtItsStart + kAfter},
                                                    cut, cutTwo));
-        for (E2eProcess* p : {&host, &one, &two})
-            ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fighting", kPartFrames)) << PeerReport(*p) << PeerReport(two);
+        CQueueWatch queues(world, {&host, &one, &three});
+        ASSERT_TRUE(WaitSampling(queues, {&host, &one, &two}, " mark fighting", kPartFrames)) << PeerReport(two);
         ASSERT_TRUE(StartNetPeer(three, world, kJoinWhileTheyWait + kTakeTeamB + "until file ../go\n" + ClientStartScript(4) + kAfter,
                                  cutThree));
-        ASSERT_TRUE(WaitForLineWithinFrames(three, " mark joined", kJoinToMatchFrames)) << PeerReport(three);
-        for (E2eProcess* p : {&host, &one})
-            ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fell back", kPartFrames)) << PeerReport(*p) << PeerReport(three);
+        ASSERT_TRUE(WaitSampling(queues, {&three}, " mark joined", kJoinToMatchFrames)) << PeerReport(three);
+        ASSERT_TRUE(WaitSampling(queues, {&host, &one}, " mark fell back", kPartFrames)) << PeerReport(host) << PeerReport(three);
         two.WriteFile("go", "");
-        ASSERT_TRUE(WaitForLineWithinFrames(two, U8(u8" state 開始待ち"), kPartFrames)) << PeerReport(two) << PeerReport(host);
+        ASSERT_TRUE(WaitSampling(queues, {&two}, U8(u8" state 開始待ち"), kPartFrames)) << PeerReport(two) << PeerReport(host);
         three.WriteFile("go", "");
 
         const std::vector<E2eProcess*> players = {&host, &one, &two, &three};
-        for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
+        ASSERT_TRUE(WaitSampling(queues, players, " mark back", kEndFrames)) << PeerReport(host) << PeerReport(two);
         ExpectAMatchToTheHostsF4(players);
+        queues.Expect(kReceiveQueueBound);
         for (E2eProcess* p : players) p->WriteFile("leave", "");
         for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
         if (HasFailure()) return;
     }
 }
 
-// The bytes waiting in the receive queue of a game's connection to the relay, as the kernel shows
-// them (ss's Recv-Q); -1 when the connection is not found.
-long ReceiveQueue(pid_t pid, int relayPort) {
-    const std::string proc = "/proc/" + std::to_string(pid);
-    std::vector<std::string> inodes;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd", error)) {
-        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-        if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
-    }
-    char remote[8];
-    snprintf(remote, sizeof remote, ":%04X", relayPort);
-    for (const char* table : {"/net/tcp", "/net/tcp6"}) {
-        std::ifstream in(proc + table);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
-            std::string slot, local, rem, state, queues, timer, retransmits, uid, timeout, inode;
-            if (!(fields >> slot >> local >> rem >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
-            if (rem.size() < 5 || rem.compare(rem.size() - 5, 5, remote) != 0) continue;
-            if (std::find(inodes.begin(), inodes.end(), inode) == inodes.end()) continue;
-            const size_t colon = queues.find(':');
-            if (colon != std::string::npos) return strtol(queues.c_str() + colon + 1, nullptr, 16);
-        }
-    }
-    return -1;
-}
-
 // How long the others wait for TWO, in its frames: long enough for a game whose reads fall behind
-// to build a backlog of many times the bound below.
-constexpr int kLongWaitFrames = 2400;
-constexpr long kReceiveQueueBound = 32 * 1024;
+// to build a backlog of many times the bound.
+constexpr int kLongWaitFrames = 3000;
 
-// ONE runs at two or three frames a second through a long start wait: HOST and ONE wait while TWO
+// ONE runs at two frames a second through a long start wait: HOST and ONE wait while TWO
 // stays in its main menu, then takes team B and starts. ONE's receive queue stays within a few
 // status updates all along, it starts with the others, and the match it builds from its tables
 // runs in step with the host's to the host's F4.
@@ -382,7 +424,7 @@ TEST(StartWait, AGameAtAFewFramesASecondKeepsUpThroughALongWait) {
                              kPaced));
     ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
     ASSERT_TRUE(StartNetPeer(one, world,
-                             JoinScript(kConnectByAddress, 3) + SayScript("ready") + "slow 400\n" + ClientStartScript(4) +
+                             JoinScript(kConnectByAddress, 3) + SayScript("ready") + "slow 500\n" + ClientStartScript(4) +
                                  "slow 0\n" + kAfter,
                              kPaced));
     ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
@@ -394,26 +436,10 @@ TEST(StartWait, AGameAtAFewFramesASecondKeepsUpThroughALongWait) {
 
     // Sampled until every game fights: through the wait and the start.
     const std::vector<E2eProcess*> players = {&host, &one, &two};
-    long most = 0;
-    int samples = 0;
-    const auto sample = [&] {
-        const long queued = ReceiveQueue(one.Pid(), world.Port());
-        if (queued >= 0) ++samples;
-        most = std::max(most, queued);
-    };
-    ASSERT_TRUE(WaitWhilePeersRun({&two}, [&] {
-        sample();
-        return FindLine(PeerOutput(two), " mark starting") >= 0;
-    }, kLongWaitFrames + kPartFrames, "TWO's start")) << PeerReport(two) << PeerReport(one);
-    ASSERT_TRUE(WaitWhilePeersRun(players, [&] {
-        sample();
-        for (E2eProcess* p : players)
-            if (FindLine(PeerOutput(*p), " mark fighting") < 0) return false;
-        return true;
-    }, kPartFrames, "every game's start")) << PeerReport(one) << PeerReport(host);
-    printf("ONE's receive queue: at most %ld bytes in %d samples\n", most, samples);
-    EXPECT_GT(samples, 10);
-    EXPECT_LE(most, kReceiveQueueBound) << PeerReport(one);
+    CQueueWatch queue(world, {&one});
+    ASSERT_TRUE(WaitSampling(queue, {&two}, " mark starting", kLongWaitFrames + kPartFrames)) << PeerReport(two);
+    ASSERT_TRUE(WaitSampling(queue, players, " mark fighting", kPartFrames)) << PeerReport(one) << PeerReport(host);
+    queue.Expect(kReceiveQueueBound);
 
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
     ExpectAMatchToTheHostsF4(players);

@@ -3,7 +3,10 @@
 // A player who joins while two wait ends no match with its greeting: once all four wait, the
 // match runs its fight. Either way the match runs in step on every game until the host's F4. A
 // player who joins once the matches began ends them all, a game's still being set up included;
-// one who joins right after the start notice, before any match is built, ends none.
+// one who joins right after the start notice, before any match is built, ends none, however a
+// lagging game's reads take in the join and the next start, and wherever the reads of games whose
+// links cut them small happen to end. A game at two frames a second keeps up through a long wait:
+// the kernel's receive queues show how far each game is behind.
 #include "match_scripts.h"
 
 #include <gtest/gtest.h>
@@ -324,6 +327,10 @@ const std::string kStartedAgain = U8(u8"until state 開始待ち\nmark fell back
 // How many times the orders that depend on where a game's reads end are played: each run cuts
 // them elsewhere.
 constexpr int kOrderRuns = 3;
+// Whether a lagging game reads a join and the next start within one frame depends on where its
+// reads end: a start wait that judges by what a frame's tables show goes wrong in about one run
+// of three, so that order is played often enough to show it.
+constexpr int kJoinAndRestartRuns = 5;
 // A game that reads what has arrived each frame holds no more than a few status updates (about
 // half a kilobyte each) in its receive queue, at two frames a second too.
 constexpr long kReceiveQueueBound = 8 * 1024;
@@ -334,7 +341,7 @@ constexpr long kReceiveQueueBound = 8 * 1024;
 // waiting. Released, SLOW reads the join, the host's going back and the next start together, as a
 // game that lags reads them: the match of that next start runs on every game to the host's F4.
 TEST(StartWait, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
-    for (int run = 1; run <= kOrderRuns; ++run) {
+    for (int run = 1; run <= kJoinAndRestartRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         E2eWorld world;
         ASSERT_TRUE(world.Start());

@@ -1,5 +1,5 @@
-// The lobby's construction and teardown and its per-frame network service: one bounded
-// receive, one chunk sent, every complete message applied. The queues are capped so that a
+// The lobby's construction and teardown and its per-frame network service: what has arrived,
+// in a bounded number of receives, one chunk sent, every complete message applied. The queues are capped so that a
 // flood on the relay cannot grow them without end.
 #include "lobby.h"
 
@@ -117,11 +117,16 @@ void CLobby::UpdateNet() {
     DispatchNet();
 }
 
+// A short receive need not mean the rest has not arrived: a link may hand its bytes over in
+// pieces of any size, so the frame goes on until a receive finds nothing.
 void CLobby::ReceiveNet() {
     if (!m_link->IsConnected() || !m_link->IsReadable()) return;
     char buffer[kLobbyReceiveSize];
-    int n = m_link->Receive(buffer, kLobbyReceiveSize);
-    if (n > 0) m_recvBuffer.append(buffer, (size_t)(n < kLobbyReceiveSize ? n : kLobbyReceiveSize - 1));
+    for (int i = 0; i < kLobbyReceivesPerFrame; ++i) {
+        const int n = m_link->Receive(buffer, kLobbyReceiveSize);
+        if (n <= 0) return;
+        m_recvBuffer.append(buffer, (size_t)(n < kLobbyReceiveSize ? n : kLobbyReceiveSize - 1));
+    }
 }
 
 // A chunk ends just before a message's ">", so no message is cut between chunks; a first

@@ -26,6 +26,10 @@ class CSocketLink;
 // ---- Limits --------------------------------------------------------------------------------------
 constexpr int kLobbySlots = 6;              // the relay's six client slots
 constexpr int kLobbyReceiveSize = 1024;     // one receive: at most 1023 bytes and a terminator
+// A frame takes in what has arrived, up to this many receives: a game that runs a few frames a
+// second, or whose reads come in small pieces, must not fall behind the others, and a flood must
+// not hold the frame.
+constexpr int kLobbyReceivesPerFrame = 64;
 constexpr int kLobbySendChunk = 1024;       // one send a frame of at most this many characters
 // Every text store the network fills: a relay anyone can connect to must not grow them for ever.
 constexpr size_t kNetTextCap = 64 * 1024;
@@ -47,6 +51,22 @@ constexpr const char* kRequestList = ">L------";  // the relay answers ">l" + si
 constexpr const char* kSlotConnected = "接続";
 constexpr const char* kSlotEmpty = "未接続";
 
+// The start wait judged by rounds. A start notice that finds this game waiting opens a round, and
+// the match it builds belongs to that round: only what was said after the notice counts. Each
+// message is judged as it is applied, in the order the relay delivered it, so where a read happens
+// to end changes nothing: a record from before the notice, still in the tables because a read
+// ended early, neither sends the game back to "開始待ち" nor lets it leave.
+struct CStartRound {
+    bool waiting = false;          // the start wait runs: only there is a round judged
+    bool open = false;             // a notice opened the round; no match left it yet
+    bool fresh[kLobbySlots] = {};  // the slot's state was reported after the round's notice
+    bool hostInBattle = false;     // the host reported "戦闘中" in this round
+    // Said after the notice: a connected slot left the wait, or the host itself went back to
+    // "開始待ち". No match of this round can be built; a start notice after it opens the next one.
+    bool over = false;
+    bool complete = false;         // every connected slot, this game's among them, reported "戦闘中" in this round
+};
+
 class CLobby {
 public:
     CLobby();                         // the game's lobby, on the engine's socket
@@ -57,7 +77,7 @@ public:
 
     // ---- Network service -------------------------------------------------------------------------
     void UpdateNet();      // the garage's frame: status update every 10th frame, then the service
-    void ReceiveNet();     // at most 1023 bytes onto the receive buffer
+    void ReceiveNet();     // what has arrived, in receives of at most 1023 bytes, onto the receive buffer
     void SendNet();        // at most one chunk off the send queue, cut before a ">"
     void DispatchNet();    // applies every complete message of the receive buffer
 
@@ -91,6 +111,11 @@ public:
     void QueueLeaving();       // ">tp-dell", sent at once; a host withdraws its announcement
     int PlayMatch();           // "start" from the main menu: 0 when the start failed
     int StartWait();           // 1 when every connected player is in battle
+    // One frame of the start wait around its network service, as its loop runs it: 1 leaves (the
+    // refusal is through before the service, every player is in battle after it), 0 stays.
+    void BeginStartWait();
+    int StartWaitBeforeServe(bool confirm);
+    int StartWaitAfterServe(int frame);
     void CheckConnection();
     void RunNetBattle();
     void WaitBattleEnd();
@@ -192,6 +217,13 @@ public:
     // list is not lost behind a newcomer shown by the next in the same frame.
     unsigned m_slotListsShowingFree[kLobbySlots] = {};
 
+    CStartRound m_round;
+    // The start wait's frame: what its decision before the service left for after it.
+    std::string m_stateBeforeServe;  // a notice that turns the own state "戦闘中" is reported at once
+    bool m_sendStart = false;
+    bool m_leaveBattle = false;
+    int m_noticeFrame = 0;           // the frame the host last sent the start notice; 0 none yet
+
 private:
     void Construct();
     void ApplyMessage(const std::string& tag, const std::string& body);
@@ -204,6 +236,9 @@ private:
     unsigned AnnounceGap() const;  // the time the next post waits after the last one tried
     void FinishNotices();  // the frame's notices: the tune, the announcement and the cue, once
     void TakeFreshCount();  // a host: the count of fresh ">l" flags is due when not the one posted
+    void OpenStartRound();  // a start notice opened a round: nothing kept before it reaches a match
+    void NoteRoundState(int slot);  // a state record of the slot, in the order received
+    void JudgeStartRound();  // after each record and slot list: the round over, or complete
 };
 
 // The robot build code of the lobby's defaults (type 29 in its first colours).

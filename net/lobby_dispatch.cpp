@@ -1,7 +1,7 @@
 // Applying the messages a lobby receives: relay replies, status records, notices, chat and the
 // battle messages it sets aside for the online battle. A record that fails its checks is
 // dropped whole and logged: only the relay holds connections, so nobody can be cut off.
-#include "lobby.h"
+#include "lobby_flow.h"
 
 #include "music.h"
 #include "net_log.h"
@@ -17,11 +17,15 @@ constexpr uint32_t kChatNoticeColor = 0x99ffff55;   // lines without a speaker
 
 }  // namespace
 
+// A start round that completes stops the frame's dispatch: the game leaves its wait on the tables
+// of that moment, as every game of the round does whatever it has read beyond, and what came after
+// is applied once the wait has ended.
 void CLobby::DispatchNet() {
     std::string tag, body;
-    while (SplitNextMessage(m_recvBuffer, tag, body)) ApplyMessage(tag, body);
+    const auto held = [this] { return m_round.open && m_round.complete; };
+    while (!held() && SplitNextMessage(m_recvBuffer, tag, body)) ApplyMessage(tag, body);
     FinishNotices();
-    if (m_recvBuffer.size() > kNetTextCap) {
+    if (!held() && m_recvBuffer.size() > kNetTextCap) {
         LogNetDrop("unfinished text over 64 KiB", m_recvBuffer);
         m_recvBuffer.clear();
     }
@@ -39,7 +43,7 @@ void CLobby::ApplyMessage(const std::string& tag, const std::string& body) {
     } else if (tag == ">t") {
         ApplyNotice(body);
     } else if (tag == ">c") {
-        if (m_ownState == "戦闘中") AppendBattleInbox(tag + body);
+        if (m_ownState == kStateInBattle) AppendBattleInbox(tag + body);
     } else if (tag == ">l") {
         ApplyConnectionFlags(body);
         NoteSlotList(body);
@@ -95,7 +99,10 @@ void CLobby::ApplyStatusRecord(const std::string& body) {
         case 'm': m_stage = number; break;
         case 'p': m_slotBattleIndex[slot] = number; break;
         case 'n': m_slotNames[slot] = value; break;
-        case 's': m_slotStates[slot] = value; break;
+        case 's':
+            m_slotStates[slot] = value;
+            NoteRoundState(slot);
+            break;
         case 'g': m_mode = number; break;
         case 't': m_slotTeams[slot] = value; break;
         case 'l': m_timeLimit = number; break;
@@ -106,14 +113,21 @@ void CLobby::ApplyStatusRecord(const std::string& body) {
 
 void CLobby::ApplyNotice(const std::string& body) {
     if (body == "b-start") {
-        if (m_ownState == "開始待ち") m_ownState = "戦闘中";
+        // A notice that finds this game "戦闘中" in a round already over is the host's next
+        // start, which this game joins without having gone back to "開始待ち" first.
+        if (m_ownState == kStateWaiting) {
+            m_ownState = kStateInBattle;
+            OpenStartRound();
+        } else if (m_ownState == kStateInBattle && m_round.open && m_round.over) {
+            OpenStartRound();
+        }
     } else if (body == "b-end") {
-        // Only a request that came after this game's own start belongs to this round: no game
-        // builds its match before every game has reported "戦闘中", so the greetings of the
+        // Only a request that came after the start notice of this game's round belongs to it: no
+        // game builds its match before every game has reported "戦闘中", so the greetings of the
         // wait and the last match's after-battle requests all came before it, and each request
         // after it (a join's greeting, a peer's F4, the after-battle requests of a game whose
         // match ended first) must end this game's match, even one not built yet.
-        if (m_ownState == "戦闘中") AppendBattleInbox(kEndRequest);
+        if (m_ownState == kStateInBattle) AppendBattleInbox(kEndRequest);
     } else if (body == "p-new") {
         PlayNoticeTune("midi\\qelvo\\j1_intro.mid", +1);
     } else if (body == "p-dell") {
@@ -152,6 +166,7 @@ void CLobby::FinishNotices() {
 void CLobby::ApplyConnectionFlags(const std::string& body) {
     for (int i = 0; i < m_slotCount; ++i)
         m_slotConnections[i] = ((size_t)i < body.size() && body[i] == 't') ? kSlotConnected : kSlotEmpty;
+    JudgeStartRound();
 }
 
 // Kept apart from the tables, which CountConnected turns back to waiting: a match needs the

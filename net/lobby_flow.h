@@ -28,19 +28,22 @@ constexpr int kAfterBattleEndFrames[2] = {25, 28};  // ">tb-end" and a status up
 // never advance.
 const char* StartRefusal(const CLobby& lobby, int connected);
 
-// One frame of the start wait, decided from the tables as they stand before the frame's
-// network service.
+// One frame of the start wait, decided from the tables and the round as they stand before the
+// frame's network service.
 struct CStartWaitFrame {
     std::string ownState;  // the own state text after the frame
     bool statusUpdate;     // the own state changed or was set again: a status update follows
     bool leaveRefused;     // the refusal is through: leave before the service
-    bool sendStart;        // host, everybody waits: ">tb-start" after the service
-    bool leaveBattle;      // every connected slot is in battle: broadcast and leave after the service
+    bool fallBack;         // the round is over: back to "開始待ち", nothing kept for it
+    bool sendStart;        // host, waiting, everybody waits: ">tb-start" after the service
+    bool leaveBattle;      // the round is complete: broadcast and leave after the service
 };
-// Unconnected, a refusal can never come back through the relay, so it is taken as through.
+// Unconnected, a refusal can never come back through the relay, so it is taken as through, and a
+// round can never complete: the game goes back to "開始待ち", where the player can cancel.
 CStartWaitFrame DecideStartWait(const std::string (&connections)[kLobbySlots],
                                 const std::string (&states)[kLobbySlots], int slotCount, int ownId,
-                                const std::string& ownState, bool confirm, bool connected);
+                                const std::string& ownState, bool confirm, bool connected,
+                                const CStartRound& round);
 
 // ---- Match set-up ----------------------------------------------------------------------------------
 // Everything a match is built with, from the lobby's tables and settings. Robots are indexed by

@@ -40,8 +40,9 @@ const char* StartRefusal(const CLobby& lobby, int connected) {
 
 CStartWaitFrame DecideStartWait(const std::string (&connections)[kLobbySlots],
                                 const std::string (&states)[kLobbySlots], int slotCount, int ownId,
-                                const std::string& ownState, bool confirm, bool connected) {
-    CStartWaitFrame f{ownState, false, false, false, false};
+                                const std::string& ownState, bool confirm, bool connected,
+                                const CStartRound& round) {
+    CStartWaitFrame f{ownState, false, false, false, false, false};
     const int count = slotCount < kLobbySlots ? slotCount : kLobbySlots;
     if (confirm && f.ownState == kStateWaiting) {
         f.ownState = kStateRefused;
@@ -52,23 +53,23 @@ CStartWaitFrame DecideStartWait(const std::string (&connections)[kLobbySlots],
         f.leaveRefused = true;
         return f;
     }
-    bool allInBattle = true, allWaiting = true, someInBattle = false, someElsewhere = false;
-    for (int i = 0; i < count; ++i) {
-        if (connections[i] != kSlotConnected) continue;
-        const bool inBattle = states[i] == kStateInBattle, waiting = states[i] == kStateWaiting;
-        allInBattle = allInBattle && inBattle;
-        allWaiting = allWaiting && waiting;
-        someInBattle = someInBattle || inBattle;
-        someElsewhere = someElsewhere || (!inBattle && !waiting);
+    if (f.ownState == kStateInBattle && round.open && round.complete) {
+        f.leaveBattle = true;
+        return f;
     }
-    // A player who left the wait while others were already starting holds everybody back.
-    // A refusal made this frame stands: setting the state back would swallow the cancel.
-    if (someElsewhere && someInBattle && f.ownState != kStateRefused) {
+    // Only the round says the wait starts again: a player who left the wait after the notice,
+    // or the host gone back, holds everybody back until the host starts them again.
+    if (f.ownState == kStateInBattle && (round.over || !round.open || !connected)) {
         f.ownState = kStateWaiting;
         f.statusUpdate = true;
+        f.fallBack = true;
+        return f;
     }
-    f.sendStart = ownId == 0 && allWaiting;
-    f.leaveBattle = allInBattle;
+    bool allWaiting = true;
+    for (int i = 0; i < count; ++i)
+        if (connections[i] == kSlotConnected) allWaiting = allWaiting && states[i] == kStateWaiting;
+    // A host that cancels no longer starts the others.
+    f.sendStart = ownId == 0 && f.ownState == kStateWaiting && allWaiting;
     return f;
 }
 

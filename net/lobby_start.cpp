@@ -23,11 +23,12 @@ int CLobby::StartWait() {
     CMenu menu;
     menu.SetTitle("開始待ち");
     menu.AddItem("キャンセル");
-    m_battleInbox.clear();
+    BeginStartWait();
     bool confirmed = false;
-    CStartWaitFrame f{};
+    int frameNow = 0;
     CLobbyMenuHooks hooks;
     hooks.status = [&](int frame) {
+        frameNow = frame;
         if (frame % kStartWaitStatusPeriod == 0) QueueStatusUpdate(*this);
     };
     hooks.confirm = [&](int*) {
@@ -35,27 +36,60 @@ int CLobby::StartWait() {
         return 0;
     };
     hooks.beforeServe = [&](CMenuInput&, int* result) {
-        f = DecideStartWait(m_slotConnections, m_slotStates, m_slotCount, m_ownId, m_ownState, confirmed,
-                            m_link->IsConnected() != 0);
-        confirmed = false;
-        // Back from "戦闘中" to "開始待ち": no match of this round can be built any more, so
-        // nothing kept for it (a join's end request, a peer's F4, key records) may reach the
-        // next one.
-        if (m_ownState == kStateInBattle && f.ownState != kStateInBattle) m_battleInbox.clear();
-        m_ownState = f.ownState;
-        if (f.statusUpdate) QueueStatusUpdate(*this);
         *result = 0;
-        return f.leaveRefused ? 1 : 0;
+        const int leave = StartWaitBeforeServe(confirmed);
+        confirmed = false;
+        return leave;
     };
     hooks.afterServe = [&](int* result) {
-        if (f.sendStart) QueueMessage(kStartNotice);
-        if (!f.leaveBattle) return 0;
-        BroadcastSettings();
         *result = 1;
-        return 1;
+        return StartWaitAfterServe(frameNow);
     };
     hooks.draw = [] { DrawTextFormat(0, 0, "%s", "他のメンバーの接続を待っています"); };
-    return RunLobbyMenu(*this, menu, hooks) == 1 ? 1 : 0;
+    const int left = RunLobbyMenu(*this, menu, hooks) == 1 ? 1 : 0;
+    m_round = CStartRound{};
+    return left;
+}
+
+void CLobby::BeginStartWait() {
+    m_battleInbox.clear();
+    m_round = CStartRound{};
+    m_round.waiting = true;
+    m_sendStart = m_leaveBattle = false;
+    m_noticeFrame = 0;
+}
+
+int CLobby::StartWaitBeforeServe(bool confirm) {
+    const CStartWaitFrame f = DecideStartWait(m_slotConnections, m_slotStates, m_slotCount, m_ownId, m_ownState,
+                                              confirm, m_link->IsConnected() != 0, m_round);
+    if (f.fallBack) {
+        m_round.open = false;
+        m_battleInbox.clear();
+    }
+    m_ownState = f.ownState;
+    if (f.statusUpdate) QueueStatusUpdate(*this);
+    m_stateBeforeServe = m_ownState;
+    m_sendStart = f.sendStart;
+    m_leaveBattle = f.leaveBattle;
+    return f.leaveRefused ? 1 : 0;
+}
+
+// The notice goes out once a status period while everybody waits: every game it finds waiting
+// takes it, and a notice every frame beside the status records was more than a game that runs a
+// few frames a second could read.
+int CLobby::StartWaitAfterServe(int frame) {
+    // The others see this game's "戦闘中" before any "開始待ち" it may go back to: that is how a
+    // game whose reads lag behind tells the host's next start from the one it already took.
+    if (m_ownState == kStateInBattle && m_stateBeforeServe != kStateInBattle) QueueStatusUpdate(*this);
+    if (m_sendStart && m_ownState == kStateWaiting &&
+        (m_noticeFrame == 0 || frame - m_noticeFrame >= kStartWaitStatusPeriod)) {
+        QueueMessage(kStartNotice);
+        m_noticeFrame = frame;
+    }
+    if (!m_leaveBattle) return 0;
+    m_round = CStartRound{};
+    BroadcastSettings();
+    return 1;
 }
 
 // Tests nothing itself: the status records that arrive meanwhile are the last ones the match

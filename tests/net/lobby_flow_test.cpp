@@ -1,6 +1,7 @@
 // The lobby flow's screens in one process, on a link the test holds: the start wait of a client
-// that cancels and of a host that starts everybody, the connection check, the wait after a
-// battle (each saved as a picture), and "start" refused before the lobby knows its own id.
+// that cancels and of a host that starts everybody, the start wait's rounds against the orders
+// the relay can deliver, cut anywhere, the connection check, the wait after a battle (each saved
+// as a picture), and "start" refused before the lobby knows its own id.
 #include "lobby_fixture.h"
 
 #include "lobby_flow.h"
@@ -9,6 +10,9 @@
 
 #include "engine.h"
 #include "input.h"
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -64,8 +68,9 @@ TEST_F(LobbyTest, StartWaitCancelLeavesOnceTheRefusalComesBack) {
     SavePicture(picture, "lobby_start_wait.png");
 }
 
-// The host of two: ">tb-start" every frame while both wait; the start notice turns its own
-// state into "戦闘中", and once both reports show it, the broadcast goes out and the wait ends.
+// The host of two: ">tb-start" once a status period while both wait, no more than a slow game can
+// read; the start notice turns its own state into "戦闘中", and once both reports show it, the
+// broadcast goes out and the wait ends.
 TEST_F(LobbyTest, StartWaitHostStartsEverybody) {
     CTestLink link;
     CLobby lobby(&link);
@@ -83,8 +88,8 @@ TEST_F(LobbyTest, StartWaitHostStartsEverybody) {
     EXPECT_EQ(lobby.StartWait(), 1);
     EXPECT_EQ(lobby.m_ownState, kStateInBattle);
     const int starts = Count(link.m_sent, ">tb-start");
-    EXPECT_GE(starts, 10);
-    EXPECT_LE(starts, driver.Pumps());
+    EXPECT_GE(starts, 2);
+    EXPECT_LE(starts, driver.Pumps() / kStartWaitStatusPeriod + 1);
     // The last frame's broadcast is queued after the frame's send.
     EXPECT_NE(lobby.m_sendQueue.find(">g01s" + inBattle), std::string::npos);
 }
@@ -140,6 +145,155 @@ TEST_F(LobbyTest, StartWaitFallBackDropsWhatWasKeptForThatRound) {
         EXPECT_TRUE(fellBack) << order.what;
         EXPECT_EQ(lobby.m_battleInbox, ">c3000000000000") << order.what;
     }
+}
+
+// ---- The start wait judged by rounds, whatever the reads' boundaries --------------------------
+
+// A slot's state by letter: w "開始待ち", b "戦闘中", m "メインメニュー", e "終了待ち", - empty.
+std::string StateLetter(char c) {
+    switch (c) {
+        case 'w': return kStateWaiting;
+        case 'b': return kStateInBattle;
+        case 'm': return kStateMainMenu;
+        case 'e': return kStateAfterBattle;
+        default: return "";
+    }
+}
+
+// What the relay delivers to one game, from the host's tables as they stand: its status update at
+// the real size, its own six records and then its table of slots 1 to 5.
+class CHostTalk {
+public:
+    CHostTalk() : m_host(&m_link) {
+        m_host.m_ownId = 0;
+        m_host.m_name = "HOST";
+    }
+    std::string Status(const std::string& states) {
+        for (int i = 0; i < kLobbySlots; ++i) {
+            m_host.m_slotConnections[i] = states[i] == '-' ? kSlotEmpty : kSlotConnected;
+            m_host.m_slotStates[i] = StateLetter(states[i]);
+            if (states[i] != '-') m_host.m_slotNames[i] = "P" + std::to_string(i);
+        }
+        m_host.m_ownState = m_host.m_slotStates[0];
+        m_host.m_sendQueue.clear();
+        QueueStatusUpdate(m_host);
+        return m_host.m_sendQueue;
+    }
+
+private:
+    CTestLink m_link;
+    CLobby m_host;
+};
+
+// The battle's share of a text: key records, end requests and the host's clock notices, as a game
+// in battle keeps them for its match.
+std::string BattleShare(const std::string& text) {
+    std::string out;
+    for (const std::string& m : Messages(text))
+        if (m.compare(0, 2, ">c") == 0 || m == kEndRequest || m.compare(0, 3, ">tc") == 0) out += m;
+    return out;
+}
+
+// Each order as the relay delivers it to one game, fed to the start wait cut at every byte, all
+// in one read and in random pieces. Whatever the cuts: the wait ends in the match of the order's
+// last start notice, the match gets exactly the battle's messages that came after that notice, and
+// the game reports "開始待ち" after its start only where a record after the notice gave a reason.
+TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
+    CHostTalk host;
+    const std::string join = std::string(kEndRequest) + ">tp-new>mVer1>mTHREE:hi from THREE";
+    const std::string keys = ">c0000000000000>c1000000000000>c2000000000000>tc   1>c0000000001000>tc   2";
+    const std::string notice = ">tb-start";
+    const struct {
+        const char* what;
+        int ownId;
+        const char* states;  // the game's tables as the wait begins; slots shown are connected
+        bool fallBackAllowed;
+        std::string before, match;  // the match's own notice opens `match`
+    } orders[] = {
+        {"a slow game reads a join and the host's fall-back in one frame", 1, "ww----", true,
+         notice + host.Status("bw----") + join + ">ltttfff" + host.Status("wwm---") + host.Status("www---"),
+         notice + host.Status("bww---") + host.Status("bwb---") + host.Status("bbb---") + keys + kEndRequest},
+        {"a read ends inside the host's status right after the start notice", 1, "wwm---", false, "",
+         notice + host.Status("bww---") + host.Status("bbw---") + host.Status("bbb---") + keys},
+        {"the host's start before its status: the last starter's own slot", 2, "wwm---", false, "",
+         notice + host.Status("bww---") + host.Status("bbb---") + keys},
+        {"a join right after the start notice", 2, "www---", true,
+         notice + host.Status("bww---") + join + ">lttttff" + host.Status("wbwm--") + host.Status("wwwm--") +
+             host.Status("wwww--"),
+         notice + host.Status("bwww--") + host.Status("bbbb--") + keys},
+        {"a fast game's F4 and its 終了待ち read by a slow one", 2, "www---", false, "",
+         notice + host.Status("bww---") + host.Status("bbb---") + keys + kEndRequest + host.Status("beb---") +
+             ">c1000000000010" + kEndRequest + host.Status("bmb---")},
+        {"key records, clock notices and end requests of the last match before the notice", 1, "ww----", false,
+         keys + kEndRequest + host.Status("ww----"), notice + host.Status("bw----") + host.Status("bb----") + keys},
+    };
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    CTestLink link;
+    CLobby lobby(&link);
+    for (const auto& order : orders) {
+        const std::string stream = order.before + order.match + ">";
+        const std::string expected = BattleShare(order.match.substr(notice.size()));
+        // Each run: one frame a piece, as much as has arrived by each frame, then frames until the
+        // wait ends and the rest has come, as the connection check serves it.
+        const auto run = [&](const std::vector<size_t>& cuts, const std::string& how) {
+            lobby.m_ownId = order.ownId;
+            lobby.m_ownState = kStateWaiting;
+            for (int i = 0; i < kLobbySlots; ++i) {
+                lobby.m_slotConnections[i] = order.states[i] == '-' ? kSlotEmpty : kSlotConnected;
+                lobby.m_slotStates[i] = StateLetter(order.states[i]);
+            }
+            lobby.m_recvBuffer.clear();
+            lobby.m_sendQueue.clear();
+            link.m_inbound.clear();
+            link.m_sent.clear();
+            lobby.BeginStartWait();
+            size_t at = 0;
+            int left = 0, frame = 0;
+            for (size_t piece = 0; frame < (int)cuts.size() + 60 && (!left || at < stream.size()); ++frame) {
+                if (piece < cuts.size()) {
+                    link.m_inbound += stream.substr(at, cuts[piece] - at);
+                    at = cuts[piece++];
+                }
+                if (left) {
+                    lobby.ServeNet();
+                    continue;
+                }
+                if ((frame + 1) % kStartWaitStatusPeriod == 0) QueueStatusUpdate(lobby);
+                if (lobby.StartWaitBeforeServe(false)) break;
+                lobby.ServeNet();
+                left = lobby.StartWaitAfterServe(frame + 1);
+            }
+            do lobby.ServeNet();
+            while (!link.m_inbound.empty());
+            const std::string where = std::string(order.what) + ", " + how + ", seed " + std::to_string(seed);
+            if (!left || lobby.m_ownState != kStateInBattle) {
+                ADD_FAILURE() << where << ": the wait did not end in battle, own state " << lobby.m_ownState;
+                return false;
+            }
+            if (lobby.m_battleInbox != expected) {
+                ADD_FAILURE() << where << ": the match gets " << lobby.m_battleInbox << "\nnot " << expected;
+                return false;
+            }
+            const std::string sent = Joined(link.m_sent) + lobby.m_sendQueue;
+            const std::string own = ">g" + std::to_string(order.ownId) + std::to_string(order.ownId) + "s";
+            const size_t started = sent.find(own + kStateInBattle);
+            if (!order.fallBackAllowed && started != std::string::npos &&
+                sent.find(own + kStateWaiting, started) != std::string::npos) {
+                ADD_FAILURE() << where << ": reported 開始待ち after its start";
+                return false;
+            }
+            return true;
+        };
+        bool held = run({stream.size()}, "all in one read");
+        for (size_t cut = 1; held && cut < stream.size(); ++cut) held = run({cut, stream.size()}, "cut at byte " + std::to_string(cut));
+        for (int n = 0; held && n < 100; ++n) {
+            std::vector<size_t> cuts;
+            for (size_t at = 0; at < stream.size();) cuts.push_back(at = std::min(stream.size(), at + 1 + random() % 400));
+            held = run(cuts, "random pieces, run " + std::to_string(n));
+        }
+    }
+    printf("random pieces seeded %u\n", seed);
 }
 
 // Thirty frames, a status update every fifth, whatever arrives applied.

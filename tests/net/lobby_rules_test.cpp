@@ -15,6 +15,7 @@ struct StartWaitRow {
     const char* states;       // one letter a slot: w "開始待ち", b "戦闘中", r "戦闘拒否", m "メインメニュー", - empty
     int ownId;
     const char* ownState;     // same letters
+    char round;               // - none open, o open, x over, c complete
     bool confirm;
     bool connected;
     const char* newState;
@@ -33,21 +34,28 @@ std::string StateOf(char c) {
 
 std::string ConnectionOf(char c) { return c == 'c' ? kSlotConnected : c == 'e' ? kSlotEmpty : "待ち"; }
 
-TEST(StartWaitRules, EachFrameFromTheTables) {
+// The tables decide the host's start and a refusal; whether a game in battle leaves or waits
+// again is the round's alone, whatever the tables show.
+TEST(StartWaitRules, EachFrameFromTheTablesAndTheRound) {
     const StartWaitRow rows[] = {
-        {"host, all waiting: start", "cceeee", "ww----", 0, "w", false, true, "w", false, false, true, false},
-        {"client, all waiting: no start of its own", "cceeee", "ww----", 1, "w", false, true, "w", false, false, false, false},
-        {"host, one not yet waiting", "cceeee", "wm----", 0, "w", false, true, "w", false, false, false, false},
-        {"empty and waiting slots do not count", "ceweee", "wmm---", 0, "w", false, true, "w", false, false, true, false},
-        {"all in battle: leave", "cceeee", "bb----", 1, "b", false, true, "b", false, false, false, true},
-        {"host in battle, client still waiting", "cceeee", "bw----", 0, "b", false, true, "b", false, false, false, false},
-        {"host cancels: its refusal has not come back yet", "cceeee", "ww----", 0, "w", true, true, "r", true, false, true, false},
-        {"cancel in battle does nothing", "cceeee", "bb----", 1, "b", true, true, "b", false, false, false, true},
-        {"refusal came back: leave at once", "cceeee", "wr----", 1, "r", false, true, "r", false, true, false, false},
-        {"someone left while others start: wait again", "ccceee", "bbm---", 2, "b", false, true, "w", true, false, false, false},
-        {"a cancel in that frame stands", "ccceee", "bwm---", 1, "w", true, true, "r", true, false, false, false},
-        {"unconnected cancel leaves at once", "cceeee", "ww----", 1, "w", true, false, "r", true, true, false, false},
-        {"unconnected, refused earlier: leave", "cceeee", "ww----", 1, "r", false, false, "r", false, true, false, false},
+        {"host, all waiting: start", "cceeee", "ww----", 0, "w", '-', false, true, "w", false, false, true, false},
+        {"client, all waiting: no start of its own", "cceeee", "ww----", 1, "w", '-', false, true, "w", false, false, false, false},
+        {"host, one not yet waiting", "cceeee", "wm----", 0, "w", '-', false, true, "w", false, false, false, false},
+        {"empty and waiting slots do not count", "ceweee", "wmm---", 0, "w", '-', false, true, "w", false, false, true, false},
+        {"host in battle sends no more notices", "cceeee", "ww----", 0, "b", 'o', false, true, "b", false, false, false, false},
+        {"round complete: leave", "cceeee", "bb----", 1, "b", 'c', false, true, "b", false, false, false, true},
+        {"round complete, tables behind: leave", "cceeee", "bm----", 1, "b", 'c', false, true, "b", false, false, false, true},
+        {"all in battle in the tables, round open: stay", "cceeee", "bb----", 1, "b", 'o', false, true, "b", false, false, false, false},
+        {"host in battle, client still waiting", "cceeee", "bw----", 0, "b", 'o', false, true, "b", false, false, false, false},
+        {"host cancels: its refusal has not come back yet", "cceeee", "ww----", 0, "w", '-', true, true, "r", true, false, false, false},
+        {"cancel in battle does nothing", "cceeee", "bb----", 1, "b", 'c', true, true, "b", false, false, false, true},
+        {"refusal came back: leave at once", "cceeee", "wr----", 1, "r", '-', false, true, "r", false, true, false, false},
+        {"round over: wait again", "ccceee", "bbw---", 2, "b", 'x', false, true, "w", true, false, false, false},
+        {"someone elsewhere in the tables, round open: stay", "ccceee", "bbm---", 2, "b", 'o', false, true, "b", false, false, false, false},
+        {"a cancel in that frame stands", "ccceee", "bwm---", 1, "w", '-', true, true, "r", true, false, false, false},
+        {"unconnected cancel leaves at once", "cceeee", "ww----", 1, "w", '-', true, false, "r", true, true, false, false},
+        {"unconnected, refused earlier: leave", "cceeee", "ww----", 1, "r", '-', false, false, "r", false, true, false, false},
+        {"unconnected in battle: wait again, to cancel", "cceeee", "bb----", 1, "b", 'o', false, false, "w", true, false, false, false},
     };
     for (const StartWaitRow& r : rows) {
         std::string connections[kLobbySlots], states[kLobbySlots];
@@ -55,11 +63,16 @@ TEST(StartWaitRules, EachFrameFromTheTables) {
             connections[i] = ConnectionOf(r.connections[i]);
             states[i] = StateOf(r.states[i]);
         }
+        CStartRound round;
+        round.open = r.round != '-';
+        round.over = r.round == 'x';
+        round.complete = r.round == 'c';
         const CStartWaitFrame f = DecideStartWait(connections, states, kLobbySlots, r.ownId, StateOf(r.ownState[0]),
-                                                  r.confirm, r.connected);
+                                                  r.confirm, r.connected, round);
         EXPECT_EQ(f.ownState, StateOf(r.newState[0])) << r.what;
         EXPECT_EQ(f.statusUpdate, r.status) << r.what;
         EXPECT_EQ(f.leaveRefused, r.leaveRefused) << r.what;
+        EXPECT_EQ(f.fallBack, r.ownState[0] == 'b' && r.newState[0] == 'w') << r.what;
         EXPECT_EQ(f.sendStart, r.sendStart) << r.what;
         EXPECT_EQ(f.leaveBattle, r.leaveBattle) << r.what;
     }

@@ -4,7 +4,10 @@
 // keys and typed text and waits for lobby conditions; what the lobby does is written to a file.
 //
 //   zau_netpeer --dir DIR --script FILE --out FILE [--ini SECTION.KEY=VALUE]... [--paced]
-//               [--frames N] [--no-battle-draw]
+//               [--frames N] [--no-battle-draw] [--small-reads SEED[:MAX]]
+//
+// --small-reads: every receive of the lobby's link hands over at most a random 1..MAX bytes
+// (MAX 1023 when not given), drawn from SEED, as a link that cuts its bytes into pieces does.
 //
 // Script lines (UTF-8; "#" starts a comment):
 //   key NAME | down NAME | up NAME   press (down now, up at the next frame), hold, release;
@@ -34,6 +37,8 @@
 //                                    wait for the test's signal: the script, or the whole game
 //                                    stopped in its frame
 //   mark TEXT                        a line of the script's own
+//   slow MS                          from now on every frame takes MS milliseconds more (0: no
+//                                    longer), as a game on a slow machine runs a few a second
 //   quit                             the desktop asks the program to close
 // Output lines (UTF-8), each "FRAME KIND ...": id, state, chat, mark, behind, slot, settings, digest,
 // match, result, end, picture; and "step N HASH" after every simulation step of a match.
@@ -58,8 +63,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,6 +86,27 @@ int g_pictureStep = -1;
 std::string g_picturePath;
 constexpr int kPictureSettleSteps = 60;
 CPeerWatch g_watch;
+int g_slowMs = 0;
+
+// The lobby's own link, its receives cut into pieces of a random size.
+class CPieceLink : public CNetLink {
+public:
+    CPieceLink(CNetLink* link, unsigned seed, int max) : m_link(link), m_random(seed), m_max(max) {}
+    int IsConnected() override { return m_link->IsConnected(); }
+    int IsReadable() override { return m_link->IsReadable(); }
+    int IsWritable() override { return m_link->IsWritable(); }
+    int Receive(char* buffer, int size) override {
+        const int most = std::min(size - 1, m_max);
+        if (most < 1) return m_link->Receive(buffer, size);
+        return m_link->Receive(buffer, 2 + (int)(m_random() % (unsigned)most));
+    }
+    int Send(const char* data, int length) override { return m_link->Send(data, length); }
+
+private:
+    CNetLink* m_link;
+    std::mt19937 m_random;
+    int m_max;
+};
 
 void Out(const char* kind, const std::string& sjisText) {
     fprintf(g_out, "%d %s %s\n", g_driver ? g_driver->Pumps() : 0, kind, SjisToUtf8(sjisText).c_str());
@@ -156,6 +185,7 @@ void FlushLog() {
 // Every frame: what changed in the lobby since the last one.
 void Observe() {
     FlushLog();
+    if (g_slowMs > 0) usleep((useconds_t)g_slowMs * 1000);
     g_watch.Observe(g_out, g_driver->Pumps(), g_lobby ? g_lobby->m_battle : nullptr, g_step);
     if (!g_lobby) return;
     CLobby& l = *g_lobby;
@@ -290,6 +320,10 @@ int AddStep(CSceneDriver& d, const std::string& utf8Line) {
     else if (cmd == "wait") d.Wait(atoi(arg.c_str()));
     else if (cmd == "record") d.Do(Record);
     else if (cmd == "mark") d.Do([arg] { Out("mark", arg); });
+    else if (cmd == "slow") {
+        const int ms = atoi(arg.c_str());
+        d.Do([ms] { g_slowMs = ms; });
+    }
     else if (cmd == "quit") d.Quit();
     else if (cmd == "behind") d.Do([] { Out("behind", std::to_string(KeyFramesBehind())); });
     else if (cmd == "picture-at") {
@@ -368,6 +402,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> ini;
     bool paced = false;
     int frames = 20000;
+    bool smallReads = false;
+    unsigned smallSeed = 0;
+    int smallMax = kLobbyReceiveSize - 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -378,6 +415,12 @@ int main(int argc, char** argv) {
         else if (a == "--frames" && more) frames = atoi(argv[++i]);
         else if (a == "--paced") paced = true;
         else if (a == "--no-battle-draw") g_battleDraw = false;
+        else if (a == "--small-reads" && more) {
+            const std::string v = argv[++i];
+            smallReads = true;
+            smallSeed = (unsigned)strtoul(v.c_str(), nullptr, 10);
+            if (v.find(':') != std::string::npos) smallMax = std::max(1, std::min(atoi(v.c_str() + v.find(':') + 1), smallMax));
+        }
         else {
             fprintf(stderr, "zau_netpeer: unknown argument %s\n", a.c_str());
             return 2;
@@ -436,6 +479,12 @@ int main(int argc, char** argv) {
     ShowLoadingScreen();
     {
         CLobby lobby;
+        std::unique_ptr<CPieceLink> pieces;
+        if (smallReads) {
+            pieces = std::make_unique<CPieceLink>(lobby.m_link, smallSeed, smallMax);
+            lobby.m_link = pieces.get();
+            Out("reads", "in pieces of 1.." + std::to_string(smallMax) + " bytes, seed " + std::to_string(smallSeed));
+        }
         lobby.m_onMatch = OnMatch;
         g_lobby = &lobby;
         lobby.Run();

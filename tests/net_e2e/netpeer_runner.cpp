@@ -23,6 +23,10 @@ bool StartNetPeer(E2eProcess& peer, const E2eWorld& world, const std::string& sc
                                      peer.FilePath("out.txt"), "--frames", std::to_string(options.frames)};
     if (options.paced) args.push_back("--paced");
     if (!options.draw) args.push_back("--no-battle-draw");
+    if (!options.smallReads.empty()) {
+        args.push_back("--small-reads");
+        args.push_back(options.smallReads);
+    }
     for (const std::string& entry : std::vector<std::string>
          {"NET.NAME=" + name, "NET.MSG=e2e", "NET.IP=" + options.address, "NET.HostPort=" + port, "NET.GestPort=" + port,
           "NET.ChatURL=" + world.ChatUrl(), "QM.IN=hi from " + name, "QM.END=bye from " + name}) {

@@ -3,12 +3,20 @@
 // A player who joins while two wait ends no match with its greeting: once all four wait, the
 // match runs its fight. Either way the match runs in step on every game until the host's F4. A
 // player who joins once the matches began ends them all, a game's still being set up included;
-// one who joins right after the start notice, before any match is built, ends none.
+// one who joins right after the start notice, before any match is built, ends none, however a
+// lagging game's reads take in the join and the next start, and wherever the reads of games whose
+// links cut them small happen to end. A game at two frames a second keeps up through a long wait:
+// the kernel's receive queues show how far each game is behind.
 #include "match_scripts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -116,8 +124,11 @@ TEST(StartWait, APlayerWhoQuitsAsTheHostStartsDoesNotHoldTheMatch) {
 
 // Into the lobby while HOST and ONE wait to start: no "until players", which needs everybody in
 // the main menu.
-const std::string kJoinWhileTheyWait =
-    U8(u8"wait 3\nkey Enter\n") + kConnectByAddress + U8(u8"until id 3\nuntil state メインメニュー\nmark joined\n");
+std::string JoinWhileTheyWait(int id) {
+    return U8(u8"wait 3\nkey Enter\n") + kConnectByAddress + "until id " + std::to_string(id) +
+           U8(u8"\nuntil state メインメニュー\nmark joined\n");
+}
+const std::string kJoinWhileTheyWait = JoinWhileTheyWait(3);
 
 // HOST and ONE wait while THREE stays in its main menu; TWO joins then, its greeting's end
 // request reaching the two who wait, takes team B and starts, and THREE starts last. The
@@ -240,6 +251,205 @@ TEST(StartWait, APlayerWhoJoinsRightAfterTheStartNoticeEndsNoMatch) {
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
     ExpectAMatchToTheHostsF4(players);
 
+    for (E2eProcess* p : players) p->WriteFile("leave", "");
+    for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
+}
+
+// The bytes waiting in the receive queue of a game's connection to the relay, as the kernel shows
+// them (ss's Recv-Q); -1 when the connection is not found.
+long ReceiveQueue(pid_t pid, int relayPort) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::vector<std::string> inodes;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd", error)) {
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
+    }
+    char remote[8];
+    snprintf(remote, sizeof remote, ":%04X", relayPort);
+    for (const char* table : {"/net/tcp", "/net/tcp6"}) {
+        std::ifstream in(proc + table);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, rem, state, queues, timer, retransmits, uid, timeout, inode;
+            if (!(fields >> slot >> local >> rem >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) continue;
+            if (rem.size() < 5 || rem.compare(rem.size() - 5, 5, remote) != 0) continue;
+            if (std::find(inodes.begin(), inodes.end(), inode) == inodes.end()) continue;
+            const size_t colon = queues.find(':');
+            if (colon != std::string::npos) return strtol(queues.c_str() + colon + 1, nullptr, 16);
+        }
+    }
+    return -1;
+}
+
+// The most bytes ever seen waiting in the receive queue of each game's connection, sampled while
+// a test waits on the games.
+class CQueueWatch {
+public:
+    CQueueWatch(const E2eWorld& world, std::vector<E2eProcess*> games) : m_port(world.Port()), m_games(games), m_most(games.size(), 0) {}
+    void Sample() {
+        for (size_t i = 0; i < m_games.size(); ++i) {
+            const long queued = ReceiveQueue(m_games[i]->Pid(), m_port);
+            if (queued >= 0) ++m_samples;
+            m_most[i] = std::max(m_most[i], queued);
+        }
+    }
+    // Each game's largest queue within the bound, from enough samples to tell.
+    void Expect(long bound) const {
+        std::string report;
+        for (size_t i = 0; i < m_games.size(); ++i) report += " " + m_games[i]->Name() + " " + std::to_string(m_most[i]);
+        printf("receive queues at most (bytes):%s, from %d samples\n", report.c_str(), m_samples);
+        EXPECT_GT(m_samples, 10 * (int)m_games.size());
+        for (size_t i = 0; i < m_games.size(); ++i) EXPECT_LE(m_most[i], bound) << m_games[i]->Name() << " fell behind";
+    }
+
+private:
+    int m_port;
+    std::vector<E2eProcess*> m_games;
+    std::vector<long> m_most;
+    int m_samples = 0;
+};
+
+// Every game's line holding the text, its receive queues sampled meanwhile.
+testing::AssertionResult WaitSampling(CQueueWatch& watch, const std::vector<E2eProcess*>& games, const std::string& text,
+                                      int frames) {
+    return WaitWhilePeersRun(games, [&] {
+        watch.Sample();
+        for (E2eProcess* p : games)
+            if (FindLine(PeerOutput(*p), text) < 0) return false;
+        return true;
+    }, frames, text);
+}
+
+// Started again once the join put it back: the host's second "戦闘中".
+const std::string kStartedAgain = U8(u8"until state 開始待ち\nmark fell back\nuntil state 戦闘中\nmark started again\n");
+// How many times the orders that depend on where a game's reads end are played: each run cuts
+// them elsewhere.
+constexpr int kOrderRuns = 3;
+// Whether a lagging game reads a join and the next start within one frame depends on where its
+// reads end: a start wait that judges by what a frame's tables show goes wrong in about one run
+// of three, so that order is played often enough to show it.
+constexpr int kJoinAndRestartRuns = 5;
+// A game that reads what has arrived each frame holds no more than a few status updates (about
+// half a kilobyte each) in its receive queue, at two frames a second too.
+constexpr long kReceiveQueueBound = 8 * 1024;
+
+// HOST and SLOW start, two a side with CPUs; SLOW stalls as it turns "戦闘中", before its report
+// of it goes out. THREE joins: its greeting's end request reaches both, HOST goes back to
+// "開始待ち", and once THREE starts HOST starts again at once, its table still showing SLOW
+// waiting. Released, SLOW reads the join, the host's going back and the next start together, as a
+// game that lags reads them: the match of that next start runs on every game to the host's F4.
+TEST(StartWait, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
+    for (int run = 1; run <= kJoinAndRestartRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        E2eWorld world;
+        ASSERT_TRUE(world.Start());
+        E2eProcess host("HOST"), slow("SLOW"), three("THREE");
+        ASSERT_TRUE(StartNetPeer(host, world,
+                                 JoinScript(kConnectAsHost, 2) + U8(u8"until chat SLOW:ready\n") + SayScript("go") +
+                                     SetNumberScript(2) + kHostStart + kStartedAgain + kHostEnds + kAfter,
+                                 kPaced));
+        ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
+        ASSERT_TRUE(StartNetPeer(slow, world,
+                                 JoinScript(kConnectByAddress, 2) + SayScript("ready") + ClientStartScript(4) +
+                                     kStallAtItsStart + kAfter,
+                                 kPaced));
+        for (E2eProcess* p : {&host, &slow})
+            ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fighting", kPartFrames)) << PeerReport(*p) << PeerReport(host);
+        ASSERT_TRUE(StartNetPeer(three, world, JoinWhileTheyWait(2) + kTakeTeamB + ClientStartScript(4) + kAfter, kPaced));
+        ASSERT_TRUE(WaitForLineWithinFrames(host, " mark started again", kJoinToMatchFrames))
+            << PeerReport(host) << PeerReport(three);
+        ASSERT_EQ(FindLine(PeerOutput(slow), " match robots="), -1) << PeerReport(slow);
+        slow.WriteFile("go", "");
+
+        const std::vector<E2eProcess*> players = {&host, &slow, &three};
+        for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
+        ExpectAMatchToTheHostsF4(players);
+        for (E2eProcess* p : players) p->WriteFile("leave", "");
+        for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
+        if (HasFailure()) return;
+    }
+}
+
+// The join right after the start notice, every game's reads cut into random small pieces (about
+// 75 bytes on average, as links with a small segment size hand them over): the host, ONE and TWO
+// go back once THREE's slot shows, and the match of the next start runs on every game to the
+// host's F4. No game that reads on falls behind: the receive queues of all but the stalled TWO stay
+// within a few status updates.
+TEST(StartWait, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverTheReadsEnd) {
+    const unsigned seed = std::random_device{}();
+    printf("reads cut from seed %u\n", seed);
+    for (int run = 1; run <= kOrderRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed));
+        E2eWorld world;
+        ASSERT_TRUE(world.Start());
+        E2eProcess host("HOST"), one("ONE"), two("TWO"), three("THREE");
+        SPeerOptions cut = kPaced, cutTwo = kPaced, cutThree = kPaced;
+        cut.smallReads = std::to_string(seed + run) + ":300";
+        cutTwo.smallReads = std::to_string(seed + 100 + run) + ":300";
+        cutThree.smallReads = std::to_string(seed + 200 + run) + ":300";
+        ASSERT_NO_FATAL_FAILURE(StartTwoASideMatch(world, host, one, two,
+                                                   {kFallBack + kHostEnds + kAfter, kFallBack + kAfter,
+                                                    kStallAtItsStart + kAfter},
+                                                   cut, cutTwo));
+        CQueueWatch queues(world, {&host, &one, &three});
+        ASSERT_TRUE(WaitSampling(queues, {&host, &one, &two}, " mark fighting", kPartFrames)) << PeerReport(two);
+        ASSERT_TRUE(StartNetPeer(three, world, kJoinWhileTheyWait + kTakeTeamB + "until file ../go\n" + ClientStartScript(4) + kAfter,
+                                 cutThree));
+        ASSERT_TRUE(WaitSampling(queues, {&three}, " mark joined", kJoinToMatchFrames)) << PeerReport(three);
+        ASSERT_TRUE(WaitSampling(queues, {&host, &one}, " mark fell back", kPartFrames)) << PeerReport(host) << PeerReport(three);
+        two.WriteFile("go", "");
+        ASSERT_TRUE(WaitSampling(queues, {&two}, U8(u8" state 開始待ち"), kPartFrames)) << PeerReport(two) << PeerReport(host);
+        three.WriteFile("go", "");
+
+        const std::vector<E2eProcess*> players = {&host, &one, &two, &three};
+        ASSERT_TRUE(WaitSampling(queues, players, " mark back", kEndFrames)) << PeerReport(host) << PeerReport(two);
+        ExpectAMatchToTheHostsF4(players);
+        queues.Expect(kReceiveQueueBound);
+        for (E2eProcess* p : players) p->WriteFile("leave", "");
+        for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
+        if (HasFailure()) return;
+    }
+}
+
+// How long the others wait for TWO, in its frames: long enough for a game whose reads fall behind
+// to build a backlog of many times the bound.
+constexpr int kLongWaitFrames = 3000;
+
+// ONE runs at two frames a second through a long start wait: HOST and ONE wait while TWO
+// stays in its main menu, then takes team B and starts. ONE's receive queue stays within a few
+// status updates all along, it starts with the others, and the match it builds from its tables
+// runs in step with the host's to the host's F4.
+TEST(StartWait, AGameAtAFewFramesASecondKeepsUpThroughALongWait) {
+    E2eWorld world;
+    ASSERT_TRUE(world.Start());
+    E2eProcess host("HOST"), one("ONE"), two("TWO");
+    ASSERT_TRUE(StartNetPeer(host, world,
+                             JoinScript(kConnectAsHost, 3) + U8(u8"until chat ONE:ready\nuntil chat TWO:ready\n") +
+                                 SayScript("go") + SetNumberScript(2) + kHostStart + kHostEnds + kAfter,
+                             kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
+    ASSERT_TRUE(StartNetPeer(one, world,
+                             JoinScript(kConnectByAddress, 3) + SayScript("ready") + "slow 500\n" + ClientStartScript(4) +
+                                 "slow 0\n" + kAfter,
+                             kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
+    ASSERT_TRUE(StartNetPeer(two, world,
+                             JoinScript(kConnectByAddress, 3) + SayScript("ready") + U8(u8"until slot 1 開始待ち\nwait ") +
+                                 std::to_string(kLongWaitFrames) + "\nmark starting\n" + kTakeTeamB + ClientStartScript(4) +
+                                 kAfter,
+                             kPaced));
+
+    // Sampled until every game fights: through the wait and the start.
+    const std::vector<E2eProcess*> players = {&host, &one, &two};
+    CQueueWatch queue(world, {&one});
+    ASSERT_TRUE(WaitSampling(queue, {&two}, " mark starting", kLongWaitFrames + kPartFrames)) << PeerReport(two);
+    ASSERT_TRUE(WaitSampling(queue, players, " mark fighting", kPartFrames)) << PeerReport(one) << PeerReport(host);
+    queue.Expect(kReceiveQueueBound);
+
+    for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
+    ExpectAMatchToTheHostsF4(players);
     for (E2eProcess* p : players) p->WriteFile("leave", "");
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }

@@ -60,6 +60,7 @@ struct CStartRound {
     bool waiting = false;          // the start wait runs: only there is a round judged
     bool open = false;             // a notice opened the round; no match left it yet
     bool fresh[kLobbySlots] = {};  // the slot's state was reported after the round's notice
+    bool covered[kLobbySlots] = {};  // the slot was connected when the notice came
     bool hostInBattle = false;     // the host reported "戦闘中" in this round
     // Said after the notice: a connected slot left the wait, or the host itself went back to
     // "開始待ち". No match of this round can be built; a start notice after it opens the next one.

@@ -9,6 +9,7 @@ void CLobby::OpenStartRound() {
     if (!m_round.waiting) return;
     m_round = CStartRound{};
     m_round.waiting = m_round.open = true;
+    for (int i = 0; i < kLobbySlots; ++i) m_round.covered[i] = i < m_slotCount && m_slotConnections[i] == kSlotConnected;
     JudgeStartRound();
 }
 
@@ -37,6 +38,13 @@ void CLobby::JudgeStartRound() {
         if (m_slotConnections[i] != kSlotConnected) continue;
         const bool inBattle = m_slotStates[i] == kStateInBattle;
         if (m_round.fresh[i] && !inBattle && m_slotStates[i] != kStateWaiting) {
+            m_round.over = true;
+            return;
+        }
+        // A player who joined after the notice and chose start at once never takes this round's
+        // notice, and the host sends none while it is "戦闘中" itself: the host gives the round
+        // up, and its "開始待ち" after "戦闘中" sends every game back to start again with them.
+        if (m_ownId == 0 && m_round.fresh[i] && !m_round.covered[i] && m_slotStates[i] == kStateWaiting) {
             m_round.over = true;
             return;
         }

@@ -94,6 +94,39 @@ TEST_F(LobbyTest, StartWaitHostStartsEverybody) {
     EXPECT_NE(lobby.m_sendQueue.find(">g01s" + inBattle), std::string::npos);
 }
 
+// A player who joins after the notice and chooses start before any other report of theirs
+// reaches the host never takes that notice: the host gives the round up, every game falls back on
+// its "開始待ち" after "戦闘中", and the next notice takes them all. Without that the others wait
+// "戦闘中" until somebody cancels.
+TEST_F(LobbyTest, StartWaitHostStartsAgainForAPlayerWhoJoinedAfterItsNotice) {
+    CTestLink link;
+    CLobby lobby(&link);
+    lobby.m_ownId = 0;
+    lobby.m_ownState = kStateWaiting;
+    for (int i = 0; i < 3; ++i) {
+        lobby.m_slotConnections[i] = i < 2 ? kSlotConnected : kSlotEmpty;
+        lobby.m_slotStates[i] = i < 2 ? kStateWaiting : "";
+    }
+    const std::string waiting = kStateWaiting, inBattle = kStateInBattle;
+    bool fellBack = false;
+    driver.ResetPumps();
+    driver.Wait(3).Do([&] { link.m_inbound += ">tb-start>g00s" + inBattle + ">lttt>g22s" + waiting + ">"; });
+    driver.Wait(3).Do([&] { link.m_inbound += "g11s" + inBattle + ">"; });
+    driver.Wait(3).Do([&] {
+        fellBack = lobby.m_ownState == kStateWaiting;
+        link.m_sent.clear();
+        link.m_inbound += "g00s" + waiting + ">g11s" + waiting + ">";
+    });
+    driver.Wait(10).Do([&] {
+        EXPECT_GE(Count(link.m_sent, ">tb-start"), 1);
+        link.m_inbound += "tb-start>g00s" + inBattle + ">g11s" + inBattle + ">g22s" + inBattle + ">";
+    });
+    driver.SetPumpLimit(200);
+    EXPECT_EQ(lobby.StartWait(), 1);
+    EXPECT_TRUE(fellBack);
+    EXPECT_EQ(lobby.m_ownState, kStateInBattle);
+}
+
 // A slow client already "戦闘中" while its table still shows a slot that is not: an end request
 // and a key record kept then belong to a round that falls back to "開始待ち" before any match
 // is built, so they must not reach the match of the next start. What comes after that start

@@ -107,7 +107,6 @@ public:
 private:
     pid_t m_pid = -1;
     std::string m_display;
-    int m_taps = 0;
 };
 
 // The game in a folder of its own: the program copied, so its "debug.txt" is this test's, the

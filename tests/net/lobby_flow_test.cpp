@@ -28,6 +28,28 @@ std::string Joined(const std::vector<std::string>& chunks) {
     return all;
 }
 
+// A slot's state by letter: w "開始待ち", b "戦闘中", m "メインメニュー", e "終了待ち", - empty.
+std::string StateLetter(char c) {
+    switch (c) {
+        case 'w': return kStateWaiting;
+        case 'b': return kStateInBattle;
+        case 'm': return kStateMainMenu;
+        case 'e': return kStateAfterBattle;
+        default: return "";
+    }
+}
+
+// A game's own id and state "開始待ち", and its tables a letter a slot as above; a slot shown is
+// connected.
+void SetTables(CLobby& lobby, int ownId, const char* states) {
+    lobby.m_ownId = ownId;
+    lobby.m_ownState = kStateWaiting;
+    for (int i = 0; i < kLobbySlots; ++i) {
+        lobby.m_slotConnections[i] = states[i] == '-' ? kSlotEmpty : kSlotConnected;
+        lobby.m_slotStates[i] = StateLetter(states[i]);
+    }
+}
+
 void SavePicture(const ScreenImage& image, const char* name) {
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.SavePng(std::string(SCREENSHOT_DIR) + "/" + name), 1);
@@ -101,12 +123,7 @@ TEST_F(LobbyTest, StartWaitHostStartsEverybody) {
 TEST_F(LobbyTest, StartWaitHostStartsAgainForAPlayerWhoJoinedAfterItsNotice) {
     CTestLink link;
     CLobby lobby(&link);
-    lobby.m_ownId = 0;
-    lobby.m_ownState = kStateWaiting;
-    for (int i = 0; i < 3; ++i) {
-        lobby.m_slotConnections[i] = i < 2 ? kSlotConnected : kSlotEmpty;
-        lobby.m_slotStates[i] = i < 2 ? kStateWaiting : "";
-    }
+    SetTables(lobby, 0, "ww----");
     const std::string waiting = kStateWaiting, inBattle = kStateInBattle;
     bool fellBack = false;
     driver.ResetPumps();
@@ -143,12 +160,7 @@ TEST_F(LobbyTest, StartWaitFallBackDropsWhatWasKeptForThatRound) {
     for (const auto& order : orders) {
         CTestLink link;
         CLobby lobby(&link);
-        lobby.m_ownId = 2;
-        lobby.m_ownState = kStateWaiting;
-        for (int i = 0; i < 4; ++i) {
-            lobby.m_slotConnections[i] = i < 3 ? kSlotConnected : kSlotEmpty;
-            lobby.m_slotStates[i] = i < 3 ? kStateWaiting : "";
-        }
+        SetTables(lobby, 2, "www---");
         const auto table = [&](const std::string& s0, const std::string& s1, const std::string& s2,
                                const std::string& s3) {
             return ">g00s" + s0 + ">g01s" + s1 + ">g02s" + s2 + ">g03s" + s3;
@@ -181,17 +193,6 @@ TEST_F(LobbyTest, StartWaitFallBackDropsWhatWasKeptForThatRound) {
 }
 
 // ---- The start wait judged by rounds, whatever the reads' boundaries --------------------------
-
-// A slot's state by letter: w "開始待ち", b "戦闘中", m "メインメニュー", e "終了待ち", - empty.
-std::string StateLetter(char c) {
-    switch (c) {
-        case 'w': return kStateWaiting;
-        case 'b': return kStateInBattle;
-        case 'm': return kStateMainMenu;
-        case 'e': return kStateAfterBattle;
-        default: return "";
-    }
-}
 
 // What the relay delivers to one game, from the host's tables as they stand: its status update at
 // the real size, its own six records and then its table of slots 1 to 5.
@@ -270,12 +271,7 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
         // Each run: one frame a piece, as much as has arrived by each frame, then frames until the
         // wait ends and the rest has come, as the connection check serves it.
         const auto run = [&](const std::vector<size_t>& cuts, const std::string& how) {
-            lobby.m_ownId = order.ownId;
-            lobby.m_ownState = kStateWaiting;
-            for (int i = 0; i < kLobbySlots; ++i) {
-                lobby.m_slotConnections[i] = order.states[i] == '-' ? kSlotEmpty : kSlotConnected;
-                lobby.m_slotStates[i] = StateLetter(order.states[i]);
-            }
+            SetTables(lobby, order.ownId, order.states);
             lobby.m_recvBuffer.clear();
             lobby.m_sendQueue.clear();
             link.m_inbound.clear();

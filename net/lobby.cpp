@@ -1,6 +1,6 @@
 // The lobby's construction and teardown and its per-frame network service: what has arrived,
-// in a bounded number of receives, one chunk sent, every complete message applied. The queues are capped so that a
-// flood on the relay cannot grow them without end.
+// in a bounded number of receives, one chunk sent, every complete message applied. The queues
+// are capped so that a flood on the relay cannot grow them without end.
 #include "lobby.h"
 
 #include "net_log.h"

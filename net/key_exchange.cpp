@@ -192,16 +192,18 @@ void CKeyExchange::QueuePresetKeys() {
 
 void CKeyExchange::ParseInput() {
     std::string tag, body;
+    size_t at = 0;  // the stream is cut once, after the last message taken
     for (;;) {
-        if (!SplitNextMessage(m_incoming, tag, body)) {
-            if (!m_wholeMessages || m_incoming.size() <= (size_t)kWireTagLength || m_incoming[0] != kWireMark) break;
-            tag.assign(m_incoming, 0, kWireTagLength);
-            body.assign(m_incoming, kWireTagLength, std::string::npos);
-            m_incoming.clear();
+        if (!SplitMessageAt(m_incoming, &at, tag, body)) {
+            if (!m_wholeMessages || m_incoming.size() <= at + kWireTagLength || m_incoming[at] != kWireMark) break;
+            tag.assign(m_incoming, at, kWireTagLength);
+            body.assign(m_incoming, at + kWireTagLength, std::string::npos);
+            at = m_incoming.size();
         }
         if (tag == ">c") ApplyKeyMessage(body);
         else if (tag == ">t") ApplyTickOrEnd(body);
     }
+    m_incoming.erase(0, at);
     SendPendingChat();
 }
 

@@ -51,21 +51,16 @@ constexpr const char* kRequestList = ">L------";  // the relay answers ">l" + si
 constexpr const char* kSlotConnected = "接続";
 constexpr const char* kSlotEmpty = "未接続";
 
-// The start wait judged by rounds. A start notice that finds this game waiting opens a round, and
-// the match it builds belongs to that round: only what was said after the notice counts. Each
-// message is judged as it is applied, in the order the relay delivered it, so where a read happens
-// to end changes nothing: a record from before the notice, still in the tables because a read
-// ended early, neither sends the game back to "開始待ち" nor lets it leave.
+// The start wait's round: what a start notice opened, judged from the relay's stream alone, so
+// that every game of the round reaches the same verdict at the same message (net/lobby_round.cpp
+// holds the rules).
 struct CStartRound {
-    bool waiting = false;          // the start wait runs: only there is a round judged
-    bool open = false;             // a notice opened the round; no match left it yet
-    bool fresh[kLobbySlots] = {};  // the slot's state was reported after the round's notice
-    bool covered[kLobbySlots] = {};  // the slot was connected when the notice came
-    bool hostInBattle = false;     // the host reported "戦闘中" in this round
-    // Said after the notice: a connected slot left the wait, or the host itself went back to
-    // "開始待ち". No match of this round can be built; a start notice after it opens the next one.
-    bool over = false;
-    bool complete = false;         // every connected slot, this game's among them, reported "戦闘中" in this round
+    bool waiting = false;            // the start wait runs: only there is a round judged
+    bool open = false;               // a notice opened the round; no match left it yet
+    bool player[kLobbySlots] = {};   // connected when the notice came, and ever since
+    bool inBattle[kLobbySlots] = {}; // the player itself reported "戦闘中" since the notice
+    bool over = false;               // no match of this round can be built; the next notice opens one
+    bool complete = false;           // every player reported "戦闘中": the round's match is built
 };
 
 class CLobby {
@@ -112,14 +107,18 @@ public:
     void QueueLeaving();       // ">tp-dell", sent at once; a host withdraws its announcement
     int PlayMatch();           // "start" from the main menu: 0 when the start failed
     int StartWait();           // 1 when every connected player is in battle
-    // One frame of the start wait around its network service, as its loop runs it: 1 leaves (the
-    // refusal is through before the service, every player is in battle after it), 0 stays.
+    // The start wait's network side, one frame as its loop runs it (frame 1 the first): the
+    // relay requests and status updates, the decision before the service, the service, the
+    // decision after it. kStartWaitStays, or how the wait was left.
     void BeginStartWait();
-    int StartWaitBeforeServe(bool confirm);
-    int StartWaitAfterServe(int frame);
+    int StartWaitFrame(int frame, bool confirm);
     void CheckConnection();
+    void CheckConnectionFrame(int frame);  // one of its 30 frames' network side
+    // The round's players become the connected slots: the match every game of the round builds.
+    void TakeRoundPlayers();
     void RunNetBattle();
     void WaitBattleEnd();
+    void WaitBattleEndFrame(int frame);  // one of its 30 frames' network side
     void RandomizeCpuSlots();
     void EnterGarage();
     int TakeOwnRobotCode(const std::string& code);  // 1 when it was a valid code and taken
@@ -219,11 +218,19 @@ public:
     unsigned m_slotListsShowingFree[kLobbySlots] = {};
 
     CStartRound m_round;
+    // Each slot's state as its player last reported it itself, in the relay's order; none since
+    // the slot was last shown free. The start round is judged from these, never from the tables.
+    // Known once this game saw a report or the slot shown free: a game that joined lately does
+    // not know what a silent player said before it came.
+    std::string m_reportedStates[kLobbySlots];
+    bool m_reportKnown[kLobbySlots] = {};
+    bool m_roundPlayers[kLobbySlots] = {};  // the players of the last round that completed
     // The start wait's frame: what its decision before the service left for after it.
     std::string m_stateBeforeServe;  // a notice that turns the own state "戦闘中" is reported at once
-    bool m_sendStart = false;
     bool m_leaveBattle = false;
-    int m_noticeFrame = 0;           // the frame the host last sent the start notice; 0 none yet
+    // The host's notice is on its way through the relay: a second one decided before the first
+    // came back would open a round every game takes for a new start after the first one failed.
+    bool m_noticeInFlight = false;
 
 private:
     void Construct();
@@ -237,9 +244,12 @@ private:
     unsigned AnnounceGap() const;  // the time the next post waits after the last one tried
     void FinishNotices();  // the frame's notices: the tune, the announcement and the cue, once
     void TakeFreshCount();  // a host: the count of fresh ">l" flags is due when not the one posted
+    int StartWaitBeforeServe(bool confirm);  // 1: the refusal is through, leave
+    int StartWaitAfterServe();               // 1: every player is in battle, leave
     void OpenStartRound();  // a start notice opened a round: nothing kept before it reaches a match
-    void NoteRoundState(int slot);  // a state record of the slot, in the order received
-    void JudgeStartRound();  // after each record and slot list: the round over, or complete
+    void NoteRoundReport(int slot, const std::string& state);  // a player's own state report
+    void NoteRoundSlotList(const std::string& body);  // the relay's slot list
+    void JudgeStartRound();  // after each report and slot list: is the round complete
 };
 
 // The robot build code of the lobby's defaults (type 29 in its first colours).

@@ -23,12 +23,8 @@ void CLobby::WaitBattleEnd() {
     AutoReply();
     for (int frame = 1; frame <= kAfterBattleFrames && !g_quit; ++frame) {
         if (!PumpMessages()) g_quit = 1;
-        if (frame == kAfterBattleEndFrames[0] || frame == kAfterBattleEndFrames[1]) {
-            QueueMessage(kEndRequest);
-            QueueStatusUpdate(*this);
-        }
         if (IsAppActive()) UpdateInput();
-        ServeNet();
+        WaitBattleEndFrame(frame);
         if (BeginFrame(kBlack)) {
             DrawTextFormat(0, 0, "%s", "他メンバの戦闘終了待ち");
             DrawStatusPanel();
@@ -36,6 +32,14 @@ void CLobby::WaitBattleEnd() {
         }
         g_frameTimer.Wait();
     }
+}
+
+void CLobby::WaitBattleEndFrame(int frame) {
+    if (frame == kAfterBattleEndFrames[0] || frame == kAfterBattleEndFrames[1]) {
+        QueueMessage(kEndRequest);
+        QueueStatusUpdate(*this);
+    }
+    ServeNet();
 }
 
 // Every game draws its own; the host's broadcast makes its choice everybody's.

@@ -19,11 +19,14 @@ constexpr uint32_t kChatNoticeColor = 0x99ffff55;   // lines without a speaker
 
 // A start round that completes stops the frame's dispatch: the game leaves its wait on the tables
 // of that moment, as every game of the round does whatever it has read beyond, and what came after
-// is applied once the wait has ended.
+// is applied once the wait has ended. The buffer is cut once, after the last message applied: a
+// frame may bring tens of kilobytes of the smallest messages.
 void CLobby::DispatchNet() {
     std::string tag, body;
     const auto held = [this] { return m_round.open && m_round.complete; };
-    while (!held() && SplitNextMessage(m_recvBuffer, tag, body)) ApplyMessage(tag, body);
+    size_t at = 0;
+    while (!held() && SplitMessageAt(m_recvBuffer, &at, tag, body)) ApplyMessage(tag, body);
+    m_recvBuffer.erase(0, at);
     FinishNotices();
     if (!held() && m_recvBuffer.size() > kNetTextCap) {
         LogNetDrop("unfinished text over 64 KiB", m_recvBuffer);
@@ -47,6 +50,7 @@ void CLobby::ApplyMessage(const std::string& tag, const std::string& body) {
     } else if (tag == ">l") {
         ApplyConnectionFlags(body);
         NoteSlotList(body);
+        NoteRoundSlotList(body);
         TakeFreshCount();
     } else if (tag == ">m") {
         ApplyChatLine(body);
@@ -81,18 +85,25 @@ void CLobby::ApplyStatusRecord(const std::string& body) {
         return;
     }
     const int slot = ReadWireDigit(slotChar);
+    // Every game reads each player's own state reports, whoever takes them into its tables: the
+    // start round is judged from them alone.
+    const bool ownState = letter == 's' && body[0] == slotChar && slotChar >= '0' && slotChar < '0' + kLobbySlots;
+    bool taken = true;
     if (sender == 0) {
-        if (m_ownId == 0 && slot != 0) return;  // the host's own broadcast, echoed
+        if (m_ownId == 0 && slot != 0) taken = false;  // the host's own broadcast, echoed
     } else {
-        if (m_ownId != 0) return;
-        if (letter != 'r' && letter != 'n' && letter != 's' && letter != 't') return;
+        if (m_ownId != 0) taken = false;
+        if (letter != 'r' && letter != 'n' && letter != 's' && letter != 't') taken = false;
     }
+    if (!taken && !ownState) return;
     std::string value = body.substr(3);
     const char* reason = nullptr;
     if (!CheckStatusValue(m_catalog, letter, value, &reason)) {
         LogNetDrop(reason, ">g" + body);
         return;
     }
+    if (ownState) NoteRoundReport(slot, value);
+    if (!taken) return;
     const int number = ReadWireInt(value.c_str());
     switch (letter) {
         case 'r': m_slotCodes[slot] = value; break;
@@ -101,7 +112,6 @@ void CLobby::ApplyStatusRecord(const std::string& body) {
         case 'n': m_slotNames[slot] = value; break;
         case 's':
             m_slotStates[slot] = value;
-            NoteRoundState(slot);
             break;
         case 'g': m_mode = number; break;
         case 't': m_slotTeams[slot] = value; break;
@@ -113,8 +123,9 @@ void CLobby::ApplyStatusRecord(const std::string& body) {
 
 void CLobby::ApplyNotice(const std::string& body) {
     if (body == "b-start") {
-        // A notice that finds this game "戦闘中" in a round already over is the host's next
-        // start, which this game joins without having gone back to "開始待ち" first.
+        m_noticeInFlight = false;
+        // A notice that finds this game "戦闘中" in a round already over opens the next round, as
+        // it does for every game that fell back to "開始待ち" before reading it.
         if (m_ownState == kStateWaiting) {
             m_ownState = kStateInBattle;
             OpenStartRound();
@@ -162,11 +173,18 @@ void CLobby::FinishNotices() {
     if (m_countDue && (!m_postTried || SysGetTicks() - m_postedAt >= AnnounceGap())) AnnounceHost(m_noticeCount);
 }
 
-// Slots the reply does not reach (a short body) read as not connected.
+// Slots the reply does not reach (a short body) read as not connected. A slot's state goes with
+// its player: whoever takes the slot next is in no state until it reports one, and a host must not
+// start a newcomer on the last occupant's "開始待ち".
 void CLobby::ApplyConnectionFlags(const std::string& body) {
-    for (int i = 0; i < m_slotCount; ++i)
-        m_slotConnections[i] = ((size_t)i < body.size() && body[i] == 't') ? kSlotConnected : kSlotEmpty;
-    JudgeStartRound();
+    for (int i = 0; i < m_slotCount && i < kLobbySlots; ++i) {
+        const bool connected = (size_t)i < body.size() && body[i] == 't';
+        m_slotConnections[i] = connected ? kSlotConnected : kSlotEmpty;
+        if (connected) continue;
+        m_slotStates[i].clear();
+        m_reportedStates[i].clear();
+        m_reportKnown[i] = true;
+    }
 }
 
 // Kept apart from the tables, which CountConnected turns back to waiting: a match needs the

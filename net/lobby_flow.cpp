@@ -114,6 +114,7 @@ int CLobby::PlayMatch() {
     if (!StartWait()) return 1;
     if (!CheckBattleStart()) return 0;
     CheckConnection();
+    TakeRoundPlayers();
     RunNetBattle();
     m_ownState = kStateAfterBattle;
     WaitBattleEnd();

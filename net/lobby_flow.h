@@ -28,6 +28,9 @@ constexpr int kAfterBattleEndFrames[2] = {25, 28};  // ">tb-end" and a status up
 // never advance.
 const char* StartRefusal(const CLobby& lobby, int connected);
 
+// How the start wait's frame leaves it (CLobby::StartWaitFrame).
+enum { kStartWaitStays = 0, kStartWaitInBattle = 1, kStartWaitRefused = 2 };
+
 // One frame of the start wait, decided from the tables and the round as they stand before the
 // frame's network service.
 struct CStartWaitFrame {
@@ -35,15 +38,18 @@ struct CStartWaitFrame {
     bool statusUpdate;     // the own state changed or was set again: a status update follows
     bool leaveRefused;     // the refusal is through: leave before the service
     bool fallBack;         // the round is over: back to "開始待ち", nothing kept for it
-    bool sendStart;        // host, waiting, everybody waits: ">tb-start" after the service
     bool leaveBattle;      // the round is complete: broadcast and leave after the service
 };
 // Unconnected, a refusal can never come back through the relay, so it is taken as through, and a
 // round can never complete: the game goes back to "開始待ち", where the player can cancel.
-CStartWaitFrame DecideStartWait(const std::string (&connections)[kLobbySlots],
-                                const std::string (&states)[kLobbySlots], int slotCount, int ownId,
+CStartWaitFrame DecideStartWait(const std::string (&states)[kLobbySlots], int slotCount, int ownId,
                                 const std::string& ownState, bool confirm, bool connected,
                                 const CStartRound& round);
+// Whether the host starts everybody: it waits itself and its tables show every connected slot
+// waiting. Decided on the tables after the frame's service, so that a slot the frame's receive
+// brought (a player who joined while the host stalled) is counted.
+bool StartNoticeDue(const std::string (&connections)[kLobbySlots], const std::string (&states)[kLobbySlots],
+                    int slotCount, int ownId, const std::string& ownState);
 
 // ---- Match set-up ----------------------------------------------------------------------------------
 // Everything a match is built with, from the lobby's tables and settings. Robots are indexed by

@@ -55,22 +55,18 @@ int RunLobbyMenu(CLobby& lobby, CMenu& menu, const CLobbyMenuHooks& hooks) {
         if (g_quit) break;
         keys.Update();
         ++frame;
-        if (hooks.status) {
-            QueueCycleRequests(lobby, frame);
-            hooks.status(frame);
-        } else {
-            StepMenuCycle(lobby, &counter);
-        }
         if (keys.m_up == 2) menu.CursorPrev();
         if (keys.m_down == 2) menu.CursorNext();
         int result = 0;
-        if (keys.m_confirm == 2) {
-            if (!hooks.confirm) return menu.m_cursor;
-            if (hooks.confirm(&result)) return result;
+        if (hooks.serve) {
+            if (hooks.serve(frame, keys.m_confirm == 2, &result)) return result;
+        } else {
+            StepMenuCycle(lobby, &counter);
+            if (keys.m_confirm == 2) return menu.m_cursor;
+            if (hooks.beforeServe && hooks.beforeServe(keys, &result)) return result;
+            lobby.ServeNet();
+            if (hooks.afterServe && hooks.afterServe(&result)) return result;
         }
-        if (hooks.beforeServe && hooks.beforeServe(keys, &result)) return result;
-        lobby.ServeNet();
-        if (hooks.afterServe && hooks.afterServe(&result)) return result;
         if (BeginFrame(kBlack)) {
             if (hooks.draw) hooks.draw();
             menu.Draw();

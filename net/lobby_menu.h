@@ -18,13 +18,10 @@ constexpr int kMenuListRequestFrame = 8;
 
 // What a lobby loop adds to the shared frame. Every hook may be left empty.
 struct CLobbyMenuHooks {
-    // Replaces the cycle's status update: called each frame with the frame count since the loop
-    // began (1 on the first frame). The start wait queues its status update every 5th frame here.
-    // The relay requests go out on their frames either way: only the relay's slot list tells a
-    // player who left, and a wait that never asks waits for that player for ever.
-    std::function<void(int frame)> status;
-    // Replaces "confirm leaves with the cursor": return 1 to leave with *result.
-    std::function<int(int* result)> confirm;
+    // Replaces the whole network side of the frame (the request cycle, the status update, the
+    // confirm key and the service) with the caller's: frame counts from 1, confirm is the key's
+    // press. Return 1 to leave with *result.
+    std::function<int(int frame, bool confirm, int* result)> serve;
     // After the cursor moves, before the network is served: return 1 to leave with *result.
     std::function<int(CMenuInput& keys, int* result)> beforeServe;
     // After the network is served, before drawing: return 1 to leave with *result.

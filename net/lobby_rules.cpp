@@ -38,11 +38,10 @@ const char* StartRefusal(const CLobby& lobby, int connected) {
     return nullptr;
 }
 
-CStartWaitFrame DecideStartWait(const std::string (&connections)[kLobbySlots],
-                                const std::string (&states)[kLobbySlots], int slotCount, int ownId,
+CStartWaitFrame DecideStartWait(const std::string (&states)[kLobbySlots], int slotCount, int ownId,
                                 const std::string& ownState, bool confirm, bool connected,
                                 const CStartRound& round) {
-    CStartWaitFrame f{ownState, false, false, false, false, false};
+    CStartWaitFrame f{ownState, false, false, false, false};
     const int count = slotCount < kLobbySlots ? slotCount : kLobbySlots;
     if (confirm && f.ownState == kStateWaiting) {
         f.ownState = kStateRefused;
@@ -63,14 +62,18 @@ CStartWaitFrame DecideStartWait(const std::string (&connections)[kLobbySlots],
         f.ownState = kStateWaiting;
         f.statusUpdate = true;
         f.fallBack = true;
-        return f;
     }
-    bool allWaiting = true;
-    for (int i = 0; i < count; ++i)
-        if (connections[i] == kSlotConnected) allWaiting = allWaiting && states[i] == kStateWaiting;
-    // A host that cancels no longer starts the others.
-    f.sendStart = ownId == 0 && f.ownState == kStateWaiting && allWaiting;
     return f;
+}
+
+// A host that cancels no longer starts the others.
+bool StartNoticeDue(const std::string (&connections)[kLobbySlots], const std::string (&states)[kLobbySlots],
+                    int slotCount, int ownId, const std::string& ownState) {
+    if (ownId != 0 || ownState != kStateWaiting) return false;
+    const int count = slotCount < kLobbySlots ? slotCount : kLobbySlots;
+    for (int i = 0; i < count; ++i)
+        if (connections[i] == kSlotConnected && states[i] != kStateWaiting) return false;
+    return true;
 }
 
 // The tables arrive checked, but the set-up clamps again: a value out of range here would index

@@ -24,26 +24,11 @@ int CLobby::StartWait() {
     menu.SetTitle("開始待ち");
     menu.AddItem("キャンセル");
     BeginStartWait();
-    bool confirmed = false;
-    int frameNow = 0;
     CLobbyMenuHooks hooks;
-    hooks.status = [&](int frame) {
-        frameNow = frame;
-        if (frame % kStartWaitStatusPeriod == 0) QueueStatusUpdate(*this);
-    };
-    hooks.confirm = [&](int*) {
-        confirmed = true;  // on whichever item
-        return 0;
-    };
-    hooks.beforeServe = [&](CMenuInput&, int* result) {
-        *result = 0;
-        const int leave = StartWaitBeforeServe(confirmed);
-        confirmed = false;
-        return leave;
-    };
-    hooks.afterServe = [&](int* result) {
-        *result = 1;
-        return StartWaitAfterServe(frameNow);
+    hooks.serve = [&](int frame, bool confirm, int* result) {  // confirm on whichever item
+        const int how = StartWaitFrame(frame, confirm);
+        *result = how == kStartWaitInBattle ? 1 : 0;
+        return how != kStartWaitStays;
     };
     hooks.draw = [] { DrawTextFormat(0, 0, "%s", "他のメンバーの接続を待っています"); };
     const int left = RunLobbyMenu(*this, menu, hooks) == 1 ? 1 : 0;
@@ -55,13 +40,24 @@ void CLobby::BeginStartWait() {
     m_battleInbox.clear();
     m_round = CStartRound{};
     m_round.waiting = true;
-    m_sendStart = m_leaveBattle = false;
-    m_noticeFrame = 0;
+    m_leaveBattle = false;
+    m_noticeInFlight = false;
+}
+
+int CLobby::StartWaitFrame(int frame, bool confirm) {
+    QueueCycleRequests(*this, frame);
+    if (frame % kStartWaitStatusPeriod == 0) QueueStatusUpdate(*this);
+    if (StartWaitBeforeServe(confirm)) {
+        m_round = CStartRound{};
+        return kStartWaitRefused;
+    }
+    ServeNet();
+    return StartWaitAfterServe() ? kStartWaitInBattle : kStartWaitStays;
 }
 
 int CLobby::StartWaitBeforeServe(bool confirm) {
-    const CStartWaitFrame f = DecideStartWait(m_slotConnections, m_slotStates, m_slotCount, m_ownId, m_ownState,
-                                              confirm, m_link->IsConnected() != 0, m_round);
+    const CStartWaitFrame f =
+        DecideStartWait(m_slotStates, m_slotCount, m_ownId, m_ownState, confirm, m_link->IsConnected() != 0, m_round);
     if (f.fallBack) {
         m_round.open = false;
         m_battleInbox.clear();
@@ -69,24 +65,21 @@ int CLobby::StartWaitBeforeServe(bool confirm) {
     m_ownState = f.ownState;
     if (f.statusUpdate) QueueStatusUpdate(*this);
     m_stateBeforeServe = m_ownState;
-    m_sendStart = f.sendStart;
     m_leaveBattle = f.leaveBattle;
     return f.leaveRefused ? 1 : 0;
 }
 
-// The notice goes out once a status period while everybody waits: every game it finds waiting
-// takes it, and a notice every frame beside the status records was more than a game that runs a
-// few frames a second could read.
-int CLobby::StartWaitAfterServe(int frame) {
-    // The others see this game's "戦闘中" before any "開始待ち" it may go back to: that is how a
-    // game whose reads lag behind tells the host's next start from the one it already took.
+// One notice at a time: the host sends the next only once the last has come back through the
+// relay, so no notice it decided before a round opened can come after that round failed.
+int CLobby::StartWaitAfterServe() {
+    // The others see this game's "戦闘中" before any "開始待ち" it may go back to.
     if (m_ownState == kStateInBattle && m_stateBeforeServe != kStateInBattle) QueueStatusUpdate(*this);
-    if (m_sendStart && m_ownState == kStateWaiting &&
-        (m_noticeFrame == 0 || frame - m_noticeFrame >= kStartWaitStatusPeriod)) {
+    if (!m_noticeInFlight && StartNoticeDue(m_slotConnections, m_slotStates, m_slotCount, m_ownId, m_ownState)) {
         QueueMessage(kStartNotice);
-        m_noticeFrame = frame;
+        m_noticeInFlight = true;
     }
     if (!m_leaveBattle) return 0;
+    for (int i = 0; i < kLobbySlots; ++i) m_roundPlayers[i] = m_round.player[i];
     m_round = CStartRound{};
     BroadcastSettings();
     return 1;
@@ -97,8 +90,7 @@ int CLobby::StartWaitAfterServe(int frame) {
 void CLobby::CheckConnection() {
     for (int frame = 1; frame <= kCheckConnectionFrames && !g_quit; ++frame) {
         PumpLobbyPass();
-        if (frame % kStartWaitStatusPeriod == 0) QueueStatusUpdate(*this);
-        ServeNet();
+        CheckConnectionFrame(frame);
         if (BeginFrame(kBlack)) {
             DrawTextFormat(0, 0, "%s", "接続の確認をしています");
             DrawStatusPanel();
@@ -106,4 +98,9 @@ void CLobby::CheckConnection() {
         }
         g_frameTimer.Wait();
     }
+}
+
+void CLobby::CheckConnectionFrame(int frame) {
+    if (frame % kStartWaitStatusPeriod == 0) QueueStatusUpdate(*this);
+    ServeNet();
 }

@@ -6,14 +6,21 @@
 
 #include <climits>
 
-int SplitNextMessage(std::string& buffer, std::string& tag, std::string& body) {
-    if (buffer.size() <= (size_t)kWireTagLength) return 0;
-    if (buffer.find(kWireMark) == std::string::npos) return 0;
-    size_t end = buffer.find(kWireMark, kWireTagLength);
+int SplitMessageAt(const std::string& buffer, size_t* at, std::string& tag, std::string& body) {
+    const size_t start = *at;
+    if (buffer.size() <= start + kWireTagLength) return 0;
+    size_t end = buffer.find(kWireMark, start + kWireTagLength);
     if (end == std::string::npos) return 0;  // the last message waits for the next receive
-    tag.assign(buffer, 0, kWireTagLength);
-    body.assign(buffer, kWireTagLength, end - kWireTagLength);
-    buffer.erase(0, end);
+    tag.assign(buffer, start, kWireTagLength);
+    body.assign(buffer, start + kWireTagLength, end - start - kWireTagLength);
+    *at = end;
+    return 1;
+}
+
+int SplitNextMessage(std::string& buffer, std::string& tag, std::string& body) {
+    size_t at = 0;
+    if (!SplitMessageAt(buffer, &at, tag, body)) return 0;
+    buffer.erase(0, at);
     return 1;
 }
 

@@ -15,6 +15,9 @@ constexpr const char* kEndRequest = ">tb-end";  // ends the battle on every game
 // is complete only once the next one has begun, so 0 (buffer untouched) while the buffer holds
 // no ">", is two characters or shorter, or holds no ">" behind its tag.
 int SplitNextMessage(std::string& buffer, std::string& tag, std::string& body);
+// The same for the message that starts at *at, which then moves past it; the buffer stays as it
+// is, so a reader of many messages cuts it once, at the end, instead of once a message.
+int SplitMessageAt(const std::string& buffer, size_t* at, std::string& tag, std::string& body);
 
 // The text with every ">" turned into the full-width "＞", so a typed or configured text can
 // never start a message of its own. ">" is never a Shift-JIS second byte, so bytes are safe.

@@ -6,6 +6,10 @@
 #include "music.h"
 #include "status_record.h"
 
+#include <algorithm>
+#include <ctime>
+#include <functional>
+
 namespace {
 
 // Type 36 with a rifle, a build the menus produce; differs from the default in every byte.
@@ -321,6 +325,73 @@ TEST_F(LobbyTest, ReceiveRemainderOverTheCapIsDiscarded) {
     lobby.ReceiveNet();
     lobby.DispatchNet();
     EXPECT_EQ(lobby.m_slotNames[1], "BEN");
+}
+
+// A link that hands over at most `m_piece` bytes a receive, and counts them; an endless one always
+// has a full receive of the smallest messages waiting.
+class CPieceTestLink : public CTestLink {
+public:
+    int IsReadable() override { return m_endless || CTestLink::IsReadable(); }
+    int Receive(char* buffer, int size) override {
+        ++m_receives;
+        if (m_endless) {
+            const int n = size - 1;
+            for (int i = 0; i < n; ++i) buffer[i] = i % 2 ? 'z' : '>';
+            buffer[n] = '\0';
+            return n;
+        }
+        return CTestLink::Receive(buffer, std::min(size, m_piece + 1));
+    }
+    int m_piece = 1023;
+    bool m_endless = false;
+    int m_receives = 0;
+};
+
+// A frame takes in whatever has arrived, however small the link's pieces, but no more than its
+// bound of receives; and its work follows what it read: a frame of 64 full receives of two-byte
+// messages costs about what 64 frames of one receive cost, not the square of it.
+TEST_F(LobbyTest, AFrameTakesWhatHasArrivedAndItsCostFollowsWhatItRead) {
+    {
+        CPieceTestLink link;
+        link.m_piece = 100;
+        CLobby lobby(&link);
+        lobby.m_ownId = 1;
+        for (int i = 0; i < 40; ++i) link.m_inbound += ">g01nNAME" + std::to_string(i);
+        link.m_inbound += ">";
+        lobby.ServeNet();
+        EXPECT_TRUE(link.m_inbound.empty());
+        EXPECT_EQ(lobby.m_slotNames[1], "NAME39");
+    }
+    CPieceTestLink link;
+    link.m_endless = true;
+    CLobby lobby(&link);
+    lobby.ServeNet();
+    EXPECT_EQ(link.m_receives, kLobbyReceivesPerFrame);
+    // The least of three tries each, on the same lobby: a busy machine slows both alike.
+    const auto least = [&](const std::function<void()>& work) {
+        double best = 1e30;
+        for (int n = 0; n < 3; ++n) {
+            timespec start, end;
+            clock_gettime(CLOCK_MONOTONIC, &start);
+            work();
+            clock_gettime(CLOCK_MONOTONIC, &end);
+            best = std::min(best, (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9);
+        }
+        return best;
+    };
+    std::string small;
+    for (int i = 0; i < kLobbyReceiveSize / 2; ++i) small += ">z";
+    const double oneBigFrame = least([&] {
+        for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += small;
+        lobby.DispatchNet();
+    });
+    const double manyFrames = least([&] {
+        for (int i = 0; i < kLobbyReceivesPerFrame; ++i) {
+            lobby.m_recvBuffer += small;
+            lobby.DispatchNet();
+        }
+    });
+    EXPECT_LT(oneBigFrame, 8 * manyFrames) << oneBigFrame << " s against " << manyFrames << " s";
 }
 
 }  // namespace

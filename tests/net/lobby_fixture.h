@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,15 @@ protected:
         lobby.m_recvBuffer.clear();
     }
 };
+
+// A property test's seed: ZAU_TEST_SEED when set, so that a failing run can be played again,
+// else a new one. Printed either way.
+inline unsigned TestSeed() {
+    const char* given = getenv("ZAU_TEST_SEED");
+    const unsigned seed = given && *given ? (unsigned)strtoul(given, nullptr, 10) : std::random_device{}();
+    printf("seed %u (ZAU_TEST_SEED=%u plays this run again)\n", seed, seed);
+    return seed;
+}
 
 // Every message of a text, tag and body, in order (the last one must be closed by a ">").
 inline std::vector<std::string> Messages(std::string text) {

@@ -40,13 +40,16 @@ std::string StateLetter(char c) {
 }
 
 // A game's own id and state "開始待ち", and its tables a letter a slot as above; a slot shown is
-// connected.
+// connected, and its player's own last report was "開始待ち" (the host starts nobody before), however
+// far behind the tables are.
 void SetTables(CLobby& lobby, int ownId, const char* states) {
     lobby.m_ownId = ownId;
     lobby.m_ownState = kStateWaiting;
     for (int i = 0; i < kLobbySlots; ++i) {
         lobby.m_slotConnections[i] = states[i] == '-' ? kSlotEmpty : kSlotConnected;
         lobby.m_slotStates[i] = StateLetter(states[i]);
+        lobby.m_reportedStates[i] = states[i] == '-' ? "" : kStateWaiting;
+        lobby.m_reportKnown[i] = true;
     }
 }
 
@@ -90,30 +93,83 @@ TEST_F(LobbyTest, StartWaitCancelLeavesOnceTheRefusalComesBack) {
     SavePicture(picture, "lobby_start_wait.png");
 }
 
-// The host of two: ">tb-start" once a status period while both wait, no more than a slow game can
-// read; the start notice turns its own state into "戦闘中", and once both reports show it, the
-// broadcast goes out and the wait ends.
+// The host of two: ">tb-start" once while both wait, and no second one before the first has come
+// back; the start notice turns its own state into "戦闘中", and once both players' own reports
+// show it, the broadcast goes out and the wait ends.
 TEST_F(LobbyTest, StartWaitHostStartsEverybody) {
     CTestLink link;
     CLobby lobby(&link);
-    lobby.m_ownId = 0;
-    lobby.m_ownState = kStateWaiting;
-    for (int i = 0; i < 2; ++i) {
-        lobby.m_slotConnections[i] = kSlotConnected;
-        lobby.m_slotStates[i] = kStateWaiting;
-    }
+    SetTables(lobby, 0, "ww----");
     const std::string inBattle = kStateInBattle;
-    driver.Wait(10).Do([&] { link.m_inbound += ">tb-start>mgo"; }).Wait(3).Do([&] {
-        link.m_inbound += ">g00s" + inBattle + ">g11s" + inBattle + ">";
+    bool reportedAtOnce = false;
+    driver.Wait(10).Do([&] { link.m_inbound += ">tb-start>mgo"; }).Wait(2).Do([&] {
+        // Its "戦闘中" goes out in the frame the notice turned it so, before the next status period.
+        reportedAtOnce = Joined(link.m_sent).find(">g00s" + inBattle) != std::string::npos;
     });
+    driver.Wait(1).Do([&] { link.m_inbound += ">g00s" + inBattle + ">g11s" + inBattle + ">"; });
     driver.SetPumpLimit(200);
     EXPECT_EQ(lobby.StartWait(), 1);
     EXPECT_EQ(lobby.m_ownState, kStateInBattle);
-    const int starts = Count(link.m_sent, ">tb-start");
-    EXPECT_GE(starts, 2);
-    EXPECT_LE(starts, driver.Pumps() / kStartWaitStatusPeriod + 1);
+    EXPECT_TRUE(reportedAtOnce);
+    EXPECT_EQ(Count(link.m_sent, ">tb-start"), 1);
     // The last frame's broadcast is queued after the frame's send.
     EXPECT_NE(lobby.m_sendQueue.find(">g01s" + inBattle), std::string::npos);
+}
+
+// A link on which the host hears what it sends, as the relay sends it back.
+class CEchoLink : public CTestLink {
+public:
+    int Send(const char* data, int length) override {
+        m_inbound.append(data, (size_t)length);
+        return CTestLink::Send(data, length);
+    }
+};
+
+// The host of two; a bare connection comes right after the notice and goes before it says
+// anything, while the other player, slow, took the notice and then went back: the round is over for
+// both alike, and once the slot is free again the host starts them both. Fed texts carry no closing
+// ">": the echo of the host's own sends closes them.
+TEST_F(LobbyTest, StartWaitStartsAgainAfterABareConnectionCameAndWent) {
+    CEchoLink link;
+    CLobby lobby(&link);
+    SetTables(lobby, 0, "ww----");
+    const std::string waiting = kStateWaiting, inBattle = kStateInBattle;
+    driver.ResetPumps();
+    driver.Wait(5).Do([&] { link.m_inbound += ">lttt"; });
+    driver.Wait(3).Do([&] { link.m_inbound += ">g11s" + inBattle; });
+    driver.Wait(1).Do([&] { link.m_inbound += ">g11s" + waiting; });
+    driver.Wait(2).Do([&] { link.m_inbound += ">lttf"; });
+    for (int k = 0; k < 30; ++k)
+        driver.Wait(kStartWaitStatusPeriod).Do([&] {
+            link.m_inbound += ">g11s" + (Count(link.m_sent, ">tb-start") >= 2 ? inBattle : waiting);
+        });
+    driver.SetPumpLimit(200);
+    EXPECT_EQ(lobby.StartWait(), 1);
+    EXPECT_FALSE(driver.LimitReached());
+    EXPECT_EQ(Count(link.m_sent, ">tb-start"), 2);
+}
+
+// A player who joined while the host stalled: the frame that brings its slot must not start the
+// others on the tables from before, which do not show it. The host starts once the newcomer waits.
+TEST_F(LobbyTest, StartWaitCountsTheSlotsTheFramesReceiveBrought) {
+    CTestLink link;
+    CLobby lobby(&link);
+    SetTables(lobby, 0, "ww----");
+    link.m_inbound = ">lttt>";
+    const std::string waiting = kStateWaiting, inBattle = kStateInBattle;
+    int early = -1, after = -1;
+    driver.Wait(15).Do([&] {
+        early = Count(link.m_sent, ">tb-start");
+        link.m_inbound += "g22s" + waiting + ">";
+    });
+    driver.Wait(5).Do([&] {
+        after = Count(link.m_sent, ">tb-start");
+        link.m_inbound += "tb-start>g00s" + inBattle + ">g11s" + inBattle + ">g22s" + inBattle + ">";
+    });
+    driver.SetPumpLimit(200);
+    EXPECT_EQ(lobby.StartWait(), 1);
+    EXPECT_EQ(early, 0);
+    EXPECT_EQ(after, 1);
 }
 
 // A player who joins after the notice and chooses start before any other report of theirs
@@ -155,7 +211,7 @@ TEST_F(LobbyTest, StartWaitFallBackDropsWhatWasKeptForThatRound) {
         std::string fallBack;  // arrives in one frame, while this game is "戦闘中"
     } orders[] = {
         {"a join right after the start notice", ">tb-end>c1000000000000>ltttt>g03s" + std::string(kStateMainMenu)},
-        {"a fast peer's F4, then its 終了待ち", ">c1000000000000>tb-end>g01s" + std::string(kStateAfterBattle)},
+        {"a fast peer's F4, then its 終了待ち", ">c1000000000000>tb-end>g11s" + std::string(kStateAfterBattle)},
     };
     for (const auto& order : orders) {
         CTestLink link;
@@ -163,7 +219,7 @@ TEST_F(LobbyTest, StartWaitFallBackDropsWhatWasKeptForThatRound) {
         SetTables(lobby, 2, "www---");
         const auto table = [&](const std::string& s0, const std::string& s1, const std::string& s2,
                                const std::string& s3) {
-            return ">g00s" + s0 + ">g01s" + s1 + ">g02s" + s2 + ">g03s" + s3;
+            return ">g00s" + s0 + ">g11s" + s1 + ">g22s" + s2 + ">g33s" + s3;
         };
         // Each arrival ends its last message: the mark that opens the next one comes with it.
         bool opened = false;
@@ -194,8 +250,9 @@ TEST_F(LobbyTest, StartWaitFallBackDropsWhatWasKeptForThatRound) {
 
 // ---- The start wait judged by rounds, whatever the reads' boundaries --------------------------
 
-// What the relay delivers to one game, from the host's tables as they stand: its status update at
-// the real size, its own six records and then its table of slots 1 to 5.
+// What the relay delivers to one game, from the tables as they stand: each player's own state
+// report, then the host's status update at the real size, its own six records and then its table
+// of slots 1 to 5.
 class CHostTalk {
 public:
     CHostTalk() : m_host(&m_link) {
@@ -211,7 +268,10 @@ public:
         m_host.m_ownState = m_host.m_slotStates[0];
         m_host.m_sendQueue.clear();
         QueueStatusUpdate(m_host);
-        return m_host.m_sendQueue;
+        std::string reports;
+        for (int i = 1; i < kLobbySlots; ++i)
+            if (states[i] != '-') reports += ">g" + std::to_string(i) + std::to_string(i) + "s" + StateLetter(states[i]);
+        return reports + m_host.m_sendQueue;
     }
 
 private:
@@ -261,7 +321,7 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
         {"key records, clock notices and end requests of the last match before the notice", 1, "ww----", false,
          keys + kEndRequest + host.Status("ww----"), notice + host.Status("bw----") + host.Status("bb----") + keys},
     };
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed();
     std::mt19937 random(seed);
     CTestLink link;
     CLobby lobby(&link);
@@ -288,10 +348,9 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
                     lobby.ServeNet();
                     continue;
                 }
-                if ((frame + 1) % kStartWaitStatusPeriod == 0) QueueStatusUpdate(lobby);
-                if (lobby.StartWaitBeforeServe(false)) break;
-                lobby.ServeNet();
-                left = lobby.StartWaitAfterServe(frame + 1);
+                const int how = lobby.StartWaitFrame(frame + 1, false);
+                if (how == kStartWaitRefused) break;
+                left = how == kStartWaitInBattle;
             }
             do lobby.ServeNet();
             while (!link.m_inbound.empty());
@@ -322,7 +381,6 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
             held = run(cuts, "random pieces, run " + std::to_string(n));
         }
     }
-    printf("random pieces seeded %u\n", seed);
 }
 
 // Thirty frames, a status update every fifth, whatever arrives applied.

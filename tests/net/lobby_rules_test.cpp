@@ -67,13 +67,13 @@ TEST(StartWaitRules, EachFrameFromTheTablesAndTheRound) {
         round.open = r.round != '-';
         round.over = r.round == 'x';
         round.complete = r.round == 'c';
-        const CStartWaitFrame f = DecideStartWait(connections, states, kLobbySlots, r.ownId, StateOf(r.ownState[0]),
-                                                  r.confirm, r.connected, round);
+        const CStartWaitFrame f =
+            DecideStartWait(states, kLobbySlots, r.ownId, StateOf(r.ownState[0]), r.confirm, r.connected, round);
         EXPECT_EQ(f.ownState, StateOf(r.newState[0])) << r.what;
         EXPECT_EQ(f.statusUpdate, r.status) << r.what;
         EXPECT_EQ(f.leaveRefused, r.leaveRefused) << r.what;
         EXPECT_EQ(f.fallBack, r.ownState[0] == 'b' && r.newState[0] == 'w') << r.what;
-        EXPECT_EQ(f.sendStart, r.sendStart) << r.what;
+        EXPECT_EQ(StartNoticeDue(connections, states, kLobbySlots, r.ownId, f.ownState), r.sendStart) << r.what;
         EXPECT_EQ(f.leaveBattle, r.leaveBattle) << r.what;
     }
 }

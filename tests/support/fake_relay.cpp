@@ -5,6 +5,8 @@
 #include "chunk_rewrite.h"
 
 #include <cstring>
+#include <deque>
+#include <utility>
 
 class CFakeRelay::Link : public CNetLink {
 public:
@@ -25,14 +27,29 @@ public:
     }
     int Send(const char* data, int length) override {
         if (!m_connected) return 0;
-        if (length > 0) m_outbound.append(data, (size_t)length);
+        if (length <= 0) return 1;
+        m_outbound.append(data, (size_t)length);
+        if (m_delay > 0) {
+            const unsigned long due = m_relay->m_pass + (unsigned long)m_delay;
+            m_late.emplace_back(m_late.empty() || m_late.back().first < due ? due : m_late.back().first, (size_t)length);
+        }
         return 1;
+    }
+    // The bytes at the front of the outbound queue that have reached the relay by this pass.
+    size_t Arrived() {
+        while (!m_late.empty() && m_late.front().first <= m_relay->m_pass) m_late.pop_front();
+        size_t late = 0;
+        for (const auto& entry : m_late) late += entry.second;
+        return m_outbound.size() - late;
     }
 
     CFakeRelay* m_relay;
     int m_connected = 1;
+    int m_delay = 0;
+    unsigned m_leftSinceList = 0;
     std::string m_outbound;
     std::string m_inbound;
+    std::deque<std::pair<unsigned long, size_t>> m_late;  // when each late send arrives, its size
 };
 
 CFakeRelay::CFakeRelay(unsigned seed) : m_random(seed) {}
@@ -54,13 +71,22 @@ CNetLink* CFakeRelay::Join() {
 }
 
 void CFakeRelay::Leave(CNetLink* link) {
-    for (auto*& slot : m_slots)
-        if (slot == link) {
-            slot->m_connected = 0;
-            slot->m_inbound.clear();
-            slot->m_outbound.clear();
-            slot = nullptr;
-        }
+    for (int i = 0; i < kFakeRelaySlots; ++i) {
+        Link*& slot = m_slots[i];
+        if (slot != link) continue;
+        slot->m_connected = 0;
+        slot->m_inbound.clear();
+        slot->m_outbound.clear();
+        slot->m_late.clear();
+        slot = nullptr;
+        for (Link* other : m_slots)
+            if (other) other->m_leftSinceList |= 1u << i;
+    }
+}
+
+void CFakeRelay::SetDelay(const CNetLink* link, int passes) {
+    for (Link* l : m_slots)
+        if (l && l == link) l->m_delay = passes;
 }
 
 int CFakeRelay::SlotOf(const CNetLink* link) const {
@@ -70,6 +96,7 @@ int CFakeRelay::SlotOf(const CNetLink* link) const {
 }
 
 void CFakeRelay::Pump() {
+    ++m_pass;
     for (Link* link : m_slots)
         if (link) RelayFrom(link, false);
 }
@@ -81,9 +108,9 @@ void CFakeRelay::Drain(const CNetLink* link) {
 
 // A quarter of the time the relay is late for a game, so its sends join up with later ones.
 void CFakeRelay::RelayFrom(Link* link, bool all) {
-    while (!link->m_outbound.empty() && (all || Draw(4) != 0)) {
+    for (size_t arrived = link->Arrived(); arrived > 0 && (all || Draw(4) != 0); arrived = link->Arrived()) {
         std::string& out = link->m_outbound;
-        size_t n = out.size() < (size_t)kFakeRelayChunk ? out.size() : (size_t)kFakeRelayChunk;
+        size_t n = arrived < (size_t)kFakeRelayChunk ? arrived : (size_t)kFakeRelayChunk;
         if (m_splits && n > 1 && Draw(4) == 0) n = 1 + Draw((unsigned)n - 1);
         std::string chunk = out.substr(0, n);
         out.erase(0, n);
@@ -93,12 +120,12 @@ void CFakeRelay::RelayFrom(Link* link, bool all) {
 
 void CFakeRelay::Relay(const std::string& chunk) {
     if (m_keepChunks) m_chunks.push_back(chunk);
-    int inUse[kMaxClients];
-    for (int j = 0; j < kMaxClients; ++j) inUse[j] = m_slots[j] ? 1 : 0;
     for (int i = 0; i < kFakeRelaySlots; ++i) {
         if (!m_slots[i]) continue;
+        int inUse[kMaxClients];
+        for (int j = 0; j < kMaxClients; ++j) inUse[j] = m_slots[j] && !(m_slots[i]->m_leftSinceList & (1u << j));
         std::string copy = chunk;
-        RewriteChunkFront(copy.data(), (int)copy.size(), i, inUse);
+        if (RewriteChunkFront(copy.data(), (int)copy.size(), i, inUse)) m_slots[i]->m_leftSinceList = 0;
         m_slots[i]->m_inbound += copy;
     }
 }

@@ -1,5 +1,6 @@
 // A relay inside the test process: links in six slots, each chunk a link sent copied to every
-// linked game in slot order, the sender included, with the relay's own front rewrite. TCP's
+// linked game in slot order, the sender included, with the relay's own front rewrite (a slot that
+// left shows free in each game's next list, even when somebody took it since). TCP's
 // freedom to split and join is played from a seed: chunks are cut and sends joined at random,
 // and a game's receive takes a random part of what waits for it.
 #pragma once
@@ -33,6 +34,9 @@ public:
     // Everything this link sent goes out now, before any other game's text: a burst that the
     // relay's thread for that game reads while the others wait.
     void Drain(const CNetLink* link);
+    // A link's sends reach the relay only this many passes after they were made (a slow line);
+    // 0, as at first, at the next pass.
+    void SetDelay(const CNetLink* link, int passes);
     // Whether the relay's reads cut a game's sends apart (on by default). A cut chunk may have
     // another game's chunk relayed between its halves, which garbles the messages at the seam.
     void SetSplits(bool on) { m_splits = on; }
@@ -51,6 +55,7 @@ private:
     void RelayFrom(Link* link, bool all);
 
     std::mt19937 m_random;
+    unsigned long m_pass = 0;
     std::vector<std::unique_ptr<Link>> m_links;  // every link ever joined
     Link* m_slots[kFakeRelaySlots] = {};
     std::vector<std::string> m_chunks;

@@ -334,6 +334,7 @@ public:
     int IsReadable() override { return m_endless || CTestLink::IsReadable(); }
     int Receive(char* buffer, int size) override {
         ++m_receives;
+        if (m_endless && m_receives > 1000) return 0;  // a frame without its bound ends here, and fails
         if (m_endless) {
             const int n = size - 1;
             for (int i = 0; i < n; ++i) buffer[i] = i % 2 ? 'z' : '>';

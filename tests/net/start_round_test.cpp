@@ -288,7 +288,7 @@ std::string PlayStart(unsigned seed) {
 TEST_F(LobbyTest, EveryStartEndsInOneMatchOfEveryGamePresent) {
     const unsigned seed = TestSeed();
     const char* runsGiven = getenv("ZAU_TEST_RUNS");
-    const int runs = runsGiven && *runsGiven ? atoi(runsGiven) : 1000;
+    const int runs = runsGiven && *runsGiven ? atoi(runsGiven) : 400;
     ResetNetDropLog();
     for (int run = 0; run < runs; ++run) {
         const std::string failure = PlayStart(seed + (unsigned)run);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "process_keeper.h"
 #include "relay_harness.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ public:
     // consoleOnTerminal: the relay prints to the terminal, as in a terminal window, instead of
     // into its output file.
     bool Start(const TempFolder& folder, bool background, bool consoleOnTerminal = false) {
+        KeepStartedProcesses();  // the relay is in a session of its own: a crash here would leave it
         port_ = FreeTcpPort();
         folder.WriteFile("ap.ini", "[NET]\nHostPort=" + std::to_string(port_) + "\n");
         folder_ = &folder;

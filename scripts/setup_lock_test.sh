@@ -93,7 +93,8 @@ take_turns() {
   [ "$(cat "$work/second.txt")" = "$line" ] || fail "the second one said more than its one line: $(cat "$work/second.txt")"
 }
 
-# Runs the command alone: it must do its work, saying just the line given on its standard error.
+# Runs the command alone: it must do its work, saying just the line given on its standard error
+# and nowhere that it waits, since nothing holds a lock it takes.
 alone() {
   local line=$1
   shift
@@ -101,6 +102,7 @@ alone() {
   rm -f "$work/installed"
   "$@" >"$work/out.txt" 2>"$work/err.txt" || fail "$* failed: $(cat "$work/out.txt" "$work/err.txt")"
   [ "$(cat "$work/err.txt")" = "$line" ] || fail "$* said: $(cat "$work/err.txt")"
+  ! grep -q "Waiting for" "$work/out.txt" || fail "$* said it waits: $(cat "$work/out.txt")"
 }
 
 take_turns ' start$' "Waiting for another set-up building $work/build/ to finish" "$here/setup.sh" "$work/build"
@@ -114,6 +116,35 @@ chmod 644 "$lock_dir/packages.lock"
 alone "install_packages.sh: installing without a lock: $lock_dir/packages.lock is not this user's alone" \
   "$here/install_packages.sh" zz-test-package
 [ "$(calls)" = "apt-get update apt-get install " ] || fail "an install beside a lock open to others did not install"
+chmod 600 "$lock_dir/packages.lock"
+chmod o+w "$lock_dir"
+alone "install_packages.sh: installing without a lock: $lock_dir is not this user's alone" \
+  "$here/install_packages.sh" zz-test-package
+[ "$(calls)" = "apt-get update apt-get install " ] || fail "an install beside a lock folder open to others did not install"
+chmod o-w "$lock_dir"
+
+# Another user's lock file, held, in this user's folder or in a folder of that user: root can
+# open it and would wait on it for good. timeout only ends an install that waits.
+if [ "$(id -u)" = 0 ] && id nobody >/dev/null 2>&1; then
+  for owner in root nobody; do
+    rm -r "$lock_dir"
+    mkdir -m 700 "$lock_dir"
+    chown "$owner" "$lock_dir"
+    : >"$lock_dir/packages.lock"
+    chown nobody "$lock_dir/packages.lock"
+    chmod 600 "$lock_dir/packages.lock"
+    exec 7<"$lock_dir/packages.lock"
+    flock 7
+    not_alone=$lock_dir/packages.lock
+    [ "$owner" = nobody ] && not_alone=$lock_dir
+    alone "install_packages.sh: installing without a lock: $not_alone is not this user's alone" \
+      timeout 120 "$here/install_packages.sh" zz-test-package
+    [ "$(calls)" = "apt-get update apt-get install " ] || fail "an install beside a lock of nobody's did not install"
+    exec 7<&-
+  done
+else
+  echo "setup_lock_test: not run as root, so no lock of another user's is tried" >&2
+fi
 rm -r "$lock_dir"
 mkdir "$work/elsewhere"
 ln -s "$work/elsewhere" "$lock_dir"

@@ -7,6 +7,7 @@
 
 #include "engine.h"
 #include "input.h"
+#include "process_keeper.h"
 #include "relay_harness.h"
 #include "socket_link.h"
 
@@ -231,6 +232,9 @@ void EndProcessesIn(const std::string& folder) {
 // the game started has ended. Each relay listens where the game's clock says it does: a "go"
 // file lets it start, and the frames wait while a started relay has not listened yet.
 TEST_F(LobbyTest, HostWaitsForItsRelayWhateverTheTerminalAndIsToldWhenNoneListens) {
+    // The terminals and relays are no children of this process: a case that fails before its
+    // end would leave them running.
+    const CStartedProcessGuard started;
     const std::string relay = VashteloPath();
     const std::string untilGo = "until [ -e go ]; do sleep 0.02; done\n";
     const std::string ends = "#!/bin/sh\nexit 0\n";

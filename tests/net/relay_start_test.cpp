@@ -2,6 +2,8 @@
 // port and lock namespace, with no desktop, so it runs detached. It must listen, outlive the
 // process that started it in a session of its own and with none of its descriptors, stay single,
 // and end on SIGTERM by the id it was started with. On a desktop, the options a terminal is given.
+// Whatever a test here started ends with the test, however the test ends.
+#include "process_keeper.h"
 #include "relay_harness.h"
 #include "test_folder.h"
 
@@ -13,14 +15,18 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +85,8 @@ int ParentOf(int pid) {
 class RelayStartTest : public ::testing::Test {
 protected:
     CTestFolder folder;
+    // After the folder: the relays end before their folder goes.
+    CStartedProcessGuard started;
     int port = 0;
 
     void SetUp() override {
@@ -186,6 +194,100 @@ TEST_F(RelayStartTest, MissingOrUnrunnableProgramGivesNoProcess) {
     EXPECT_EQ(SysStartProgram("./Broken"), 0);  // executable, but its exec fails
     EXPECT_EQ(SysStartProgram(nullptr), 0);
     EXPECT_EQ(SysStartProgramDetached("./NoSuchRelay"), 0);
+}
+
+// Set in the copy of the test below that ends badly: how it ends, and the file where it tells
+// its relay's id and port and its folder.
+constexpr const char* kEndingVariable = "ZAUMOLTA_RELAY_START_TEST_ENDING";
+constexpr const char* kReportVariable = "ZAUMOLTA_RELAY_START_TEST_REPORT";
+
+// The copy's part: it starts a detached relay and, once it listens, ends as it is told.
+void EndBadlyWhileTheRelayListens(const char* ending, const char* report, const CTestFolder& folder, int port) {
+    const int relay = SysStartProgramDetached("./Vashtelo");
+    ASSERT_GT(relay, 0);
+    ASSERT_TRUE(ConnectsWithin(port, kRelayStuckMs));
+    const std::string part = std::string(report) + ".part";
+    WriteWholeFile(part, std::to_string(relay) + " " + std::to_string(port) + " " + folder.Path() + "\n");
+    ASSERT_EQ(rename(part.c_str(), report), 0);
+    if (strcmp(ending, "crash") == 0) {
+        prctl(PR_SET_DUMPABLE, 0);  // no core file of it
+        abort();
+    }
+    if (strcmp(ending, "cut") == 0)
+        for (;;) pause();
+    FAIL() << "on purpose, while the relay listens";
+}
+
+std::string HowItEnded(int status) {
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "?";
+}
+
+// This test runs a copy of itself in a process of its own, which ends by a failed assertion, a
+// crash or a kill from outside as ctest's time-out kills, while its detached relay listens: the
+// relay ends with it, and the port is free.
+TEST_F(RelayStartTest, RelayEndsWithTheTestThatStartedItHoweverTheTestEnds) {
+    if (const char* ending = getenv(kEndingVariable)) {
+        EndBadlyWhileTheRelayListens(ending, getenv(kReportVariable), folder, port);
+        return;
+    }
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    self[length] = '\0';
+    const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + me->test_suite_name() + "." + me->name();
+    const struct {
+        const char* ending;
+        std::string ended;
+    } endings[] = {{"assertion", "exit 1"}, {"crash", HowItEnded(SIGABRT)}, {"cut", HowItEnded(SIGKILL)}};
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.ending);
+        const std::string report = folder.File(std::string(e.ending) + ".report");
+        const std::string output = folder.File(std::string(e.ending) + ".out");
+        std::string endingEntry = std::string(kEndingVariable) + "=" + e.ending;
+        std::string reportEntry = std::string(kReportVariable) + "=" + report;
+        std::vector<char*> env;
+        for (char** entry = environ; *entry; ++entry) env.push_back(*entry);
+        env.push_back(endingEntry.data());
+        env.push_back(reportEntry.data());
+        env.push_back(nullptr);
+        char* argv[] = {self, filter.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        pid_t test = 0;
+        const int spawned = posix_spawn(&test, self, &actions, nullptr, argv, env.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0);
+
+        int status = 0;
+        pid_t ended = 0;
+        const long long deadline = MonotonicMs() + kRelayStuckMs;
+        while (!ended && access(report.c_str(), F_OK) != 0 && MonotonicMs() < deadline) {
+            usleep(10000);
+            ended = waitpid(test, &status, WNOHANG);
+        }
+        if (!ended && strcmp(e.ending, "cut") == 0) kill(test, SIGKILL);
+        if (!ended) ended = waitpid(test, &status, 0);
+        ASSERT_EQ(ended, test);
+        EXPECT_EQ(HowItEnded(status), e.ended) << ReadWholeFile(output);
+        int relay = 0, relayPort = 0;
+        char relayFolder[PATH_MAX] = "";
+        ASSERT_EQ(sscanf(ReadWholeFile(report).c_str(), "%d %d %4095s", &relay, &relayPort, relayFolder), 3)
+            << ReadWholeFile(output);
+        bool running = true;
+        for (long long end = MonotonicMs() + kRelayStuckMs; running && MonotonicMs() < end; usleep(20000))
+            running = SysProgramRunning(relay);
+        EXPECT_FALSE(running) << "relay " << relay << " outlived its test";
+        EXPECT_FALSE(RelayClient(relayPort).Connected());
+        if (running) kill(relay, SIGKILL);
+        // A test that did not end its own way left its folder.
+        std::error_code error;
+        if (strncmp(relayFolder, "/tmp/zaumolta-test-", 19) == 0) std::filesystem::remove_all(relayFolder, error);
+    }
 }
 
 }  // namespace

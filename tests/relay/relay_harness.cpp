@@ -2,6 +2,8 @@
 // relay that prints thousands of lines never blocks on a pipe nobody reads.
 #include "relay_harness.h"
 
+#include "process_keeper.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <ftw.h>
@@ -90,6 +92,8 @@ RelayProcess::~RelayProcess() {
 
 bool RelayProcess::Spawn(const std::string& folder, const std::string& lockNamespace,
                          const std::string& outputFile) {
+    // The destructor ends the relay on a failed assertion; the keeper on a crash or a cut.
+    KeepStartedProcesses();
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     outputPath_ = folder + "/" + outputFile;

@@ -9,34 +9,61 @@
 #include <string>
 #include <vector>
 
+#include "private_network.h"
 #include "relay_fixture.h"
 
 namespace {
 
 std::string PortLine(int port) { return "port number = " + std::to_string(port) + "\n"; }
 
+// The relay binds the port it reads on every interface, so each case's ports were free a moment
+// ago, the one to read and a decoy that a parser that took the wrong entry would bind instead:
+// a player's relay started meanwhile keeps its own port.
 TEST(RelayStartupTest, PortIsReadFromApIniAsTheGameWritesIt) {
     struct Case {
-        std::string file, content;
-        int port;
+        std::string file, content;  // with "{port}", the port to read, and "{decoy}"
+        int offset;                 // the number written is the port plus this
     };
     const std::vector<Case> cases = {
-        {"ap.ini", "[NET]\nHostPort= 6001\n", 6001},
-        {"ap.ini", "[QM]\nHostPort=1\n[net]\r\n  hostport  =  \"6002\"  \r\n", 6002},
-        {"ap.ini", "[NET]\nIP=127.0.0.1\nHostPort=6003\n[NET]\nHostPort=1\n", 6003},
-        {"ap.ini", "[NET]\nGestPort=6004\n", 5963},
-        {"other.ini", "[NET]\nHostPort=6005\n", 5963},
-        {"AP.INI", "[NET]\nHostPort=6006\n", 6006},
-        {"ap.ini", "[NET]\nHostPort=70000\n", 70000 & 0xFFFF},  // a 16-bit port, as atol into it
+        {"ap.ini", "[NET]\nHostPort= {port}\n", 0},
+        {"ap.ini", "[QM]\nHostPort={decoy}\n[net]\r\n  hostport  =  \"{port}\"  \r\n", 0},
+        {"ap.ini", "[NET]\nIP=127.0.0.1\nHostPort={port}\n[NET]\nHostPort={decoy}\n", 0},
+        {"AP.INI", "[NET]\nHostPort={port}\n", 0},
+        {"ap.ini", "[NET]\nHostPort={port}\n", 65536},  // a 16-bit port, as atol into it
     };
     for (const Case& c : cases) {
+        const int port = FreeTcpPort();
+        std::string content = c.content;
+        content.replace(content.find("{port}"), 6, std::to_string(port + c.offset));
+        const size_t decoy = content.find("{decoy}");
+        if (decoy != std::string::npos) content.replace(decoy, 7, std::to_string(FreeTcpPort()));
+        TempFolder folder;
+        folder.WriteFile(c.file, content);
+        RelayProcess relay;
+        ASSERT_TRUE(relay.Spawn(folder.Path(), UniqueLockNamespace()));
+        // The port line comes before the bind.
+        EXPECT_TRUE(relay.WaitForOutput("port number =")) << content;
+        EXPECT_TRUE(relay.WaitForOutput(PortLine(port), 1, 2000)) << content << relay.Output();
+    }
+}
+
+// Without an entry the relay takes the game's own port. It binds that too, so it runs in a
+// network of the test's own.
+TEST(RelayStartupTest, PortIsTheGamesOwnWithoutAnEntry) {
+    CPrivateNetwork network;
+    std::string whyNot;
+    if (!network.Enter("10.77.0.5", &whyNot)) GTEST_SKIP() << whyNot;
+    const struct {
+        const char* file;
+        const char* content;
+    } cases[] = {{"ap.ini", "[NET]\nGestPort=6004\n"}, {"other.ini", "[NET]\nHostPort=6005\n"}};
+    for (const auto& c : cases) {
         TempFolder folder;
         folder.WriteFile(c.file, c.content);
         RelayProcess relay;
         ASSERT_TRUE(relay.Spawn(folder.Path(), UniqueLockNamespace()));
-        // The port line comes before the bind, so the test needs no port of its own here.
         EXPECT_TRUE(relay.WaitForOutput("port number =")) << c.content;
-        EXPECT_TRUE(relay.WaitForOutput(PortLine(c.port), 1, 2000)) << c.content << relay.Output();
+        EXPECT_TRUE(relay.WaitForOutput(PortLine(5963), 1, 2000)) << c.content << relay.Output();
     }
 }
 

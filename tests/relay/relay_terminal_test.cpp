@@ -1,7 +1,8 @@
 // The console on a terminal: single keys without echo while the relay is the terminal's
 // foreground job, the terminal put back on every way out, a relay started in the background
 // neither stopped by its terminal nor changing it, and a console that takes no output (stopped
-// by a key, or not read at all) holding up no game.
+// by a key, or not read at all) holding up no game nor the relay's end, and saying what it
+// dropped where the lines went missing.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,11 +10,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "process_keeper.h"
 #include "relay_harness.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +42,7 @@ public:
     // consoleOnTerminal: the relay prints to the terminal, as in a terminal window, instead of
     // into its output file.
     bool Start(const TempFolder& folder, bool background, bool consoleOnTerminal = false) {
+        KeepStartedProcesses();  // the relay is in a session of its own: a crash here would leave it
         port_ = FreeTcpPort();
         folder.WriteFile("ap.ini", "[NET]\nHostPort=" + std::to_string(port_) + "\n");
         folder_ = &folder;
@@ -95,14 +102,16 @@ public:
         }
     }
     std::string Output() const { return folder_ ? folder_->ReadFile(kOutputFile) : std::string(); }
-    // What the relay printed to the terminal: each call takes what the terminal holds now.
-    const std::string& ReadTerminal() {
+    // What the relay printed to the terminal: each call takes what the terminal holds now, or
+    // the first `most` bytes of it.
+    const std::string& ReadTerminal(size_t most = SIZE_MAX) {
         char buffer[4096];
-        for (;;) {
+        for (size_t taken = 0; taken < most;) {
             pollfd p = {master_, POLLIN, 0};
             if (poll(&p, 1, 0) <= 0) break;
-            ssize_t n = read(master_, buffer, sizeof buffer);
+            ssize_t n = read(master_, buffer, std::min(sizeof buffer, most - taken));
             if (n <= 0) break;
+            taken += (size_t)n;
             for (ssize_t i = 0; i < n; ++i)
                 if (buffer[i] != '\r') terminal_ += buffer[i];
         }
@@ -208,20 +217,72 @@ TEST(RelayTerminalTest, RelayInTheBackgroundKeepsRelayingAndLeavesTheTerminalAlo
 }
 
 // Far more console output than the terminal and the relay's queue hold together: two games'
-// messages, each one relayed before the next is sent, some 36 bytes of lines each.
+// messages, each one relayed before the next is sent, some 40 bytes of lines each.
 constexpr int kStallMessages = 8000;
+// Sent once the test has begun to read a console it left unread, taking at most kLateReadBytes
+// after each: the console catches up over many messages, its lines coming in all the while.
+constexpr int kLateMessages = 2000;
+constexpr size_t kLateReadBytes = 1024;
+constexpr int kNeverRead = -1;
+// The message lengths run through this many values, so that the lines of one message differ
+// from those of the messages near it.
+constexpr int kStallLengths = 240;
 
 struct ConsoleStall {
     const char* name;
-    bool ctrlS;    // Ctrl-S typed in the relay's terminal, which the test goes on reading
-    bool reading;  // the test reads the terminal all along; else not until every message arrived
+    bool ctrlS;      // Ctrl-S typed in the relay's terminal, which the test goes on reading
+    int readFrom;    // the message from which on the test reads the terminal, or kNeverRead
+    int quitSignal;  // a console never read: the relay is ended by this signal, or by "q" when 0
 };
 
 void PrintTo(const ConsoleStall& stall, std::ostream* out) { *out << stall.name; }
 
+int StallMessages(const ConsoleStall& stall) {
+    return stall.readFrom > 0 ? stall.readFrom + kLateMessages : kStallMessages;
+}
+
+std::string StallMessage(int i) {
+    std::string message = ">m" + std::to_string(100000 + i);
+    return message + std::string(i % kStallLengths, '.');
+}
+
+// The relay's lines for the messages, in the order it prints them: its receive from slot 0 and
+// its sends to slots 0 and 1, each with the message's length.
+std::string StallLine(long index) {
+    static const char* const kKinds[] = {"0 > recv(", "0 < send(", "1 < send("};
+    return kKinds[index % 3] + std::to_string(StallMessage((int)(index / 3)).size()) + ")";
+}
+
+// The first of the relay's message lines on the terminal that does not follow the one before it,
+// but for the lines a "lines dropped" notice right before it counts; "" when each follows and
+// every line is on the terminal or counted.
+std::string FirstLineOutOfPlace(const std::string& terminal, int messages) {
+    std::istringstream lines(terminal);
+    std::string line, previous = "(the start)";
+    long next = 0;
+    while (std::getline(lines, line)) {
+        unsigned long dropped = 0;
+        if (sscanf(line.c_str(), "console : %lu lines dropped", &dropped) == 1) {
+            next += (long)dropped;
+        } else if (line.find(" > recv(") != std::string::npos || line.find(" < send(") != std::string::npos) {
+            if (next >= 3L * messages || line != StallLine(next))
+                return "\"" + line + "\" after \"" + previous + "\", where line " + std::to_string(next) + " \"" +
+                       StallLine(next) + "\" belongs";
+            ++next;
+        } else {
+            continue;
+        }
+        previous = line;
+    }
+    if (next != 3L * messages)
+        return std::to_string(next) + " lines shown or counted of " + std::to_string(3L * messages);
+    return "";
+}
+
 class RelayConsoleStallTest : public ::testing::TestWithParam<ConsoleStall> {};
 
 TEST_P(RelayConsoleStallTest, EveryMessageArrivesWhateverTheConsoleTakes) {
+    const ConsoleStall& stall = GetParam();
     TempFolder folder;
     TerminalRelay relay;
     ASSERT_TRUE(relay.Start(folder, false, true));
@@ -230,26 +291,33 @@ TEST_P(RelayConsoleStallTest, EveryMessageArrivesWhateverTheConsoleTakes) {
     ASSERT_TRUE(relay.WaitForTerminal("client[0] : 127.0.0.1\n"));
     RelayClient second(relay.Port());
     ASSERT_TRUE(relay.WaitForTerminal("client[1] : 127.0.0.1\n"));
-    if (GetParam().ctrlS) relay.Type("\x13");
+    if (stall.ctrlS) relay.Type("\x13");
 
-    for (int i = 0; i < kStallMessages; ++i) {
-        const std::string message = ">m" + std::to_string(100000 + i);
+    const int messages = StallMessages(stall);
+    for (int i = 0; i < messages; ++i) {
+        const std::string message = StallMessage(i);
         ASSERT_TRUE(first.Send(message));
         ASSERT_EQ(second.Receive(message.size()), message) << "message " << i;
         ASSERT_EQ(first.Receive(message.size()), message) << "message " << i;
-        if (GetParam().reading) relay.ReadTerminal();
+        if (stall.readFrom != kNeverRead && i >= stall.readFrom)
+            relay.ReadTerminal(stall.readFrom > 0 ? kLateReadBytes : SIZE_MAX);
     }
 
-    if (GetParam().reading) {
-        // Nothing stopped the terminal: every line reached it.
-        EXPECT_TRUE(relay.WaitForTerminal("1 < send(8)\n", kStallMessages)) << relay.CountOnTerminal("1 < send(8)\n");
-        EXPECT_EQ(relay.CountOnTerminal("lines dropped"), 0);
-    } else {
-        // Once read again, the console says what it could not take, and the relay answers keys.
-        EXPECT_TRUE(relay.WaitForTerminal("lines dropped\n"));
-        relay.Type("l");
-        EXPECT_TRUE(relay.WaitForTerminal("2 clients.\n"));
+    if (stall.readFrom == kNeverRead) {
+        // A console that takes nothing, as a hung terminal window: the relay still ends, and its
+        // port with it, once it has given the console its while.
+        if (stall.quitSignal) relay.Signal(stall.quitSignal);
+        else relay.Type("q");
+        EXPECT_EQ(relay.WaitExit(30000), 0);  // it gives the console 2 s; the rest is for a busy machine
+        EXPECT_EQ(relay.InputModes(), relay.InitialInputModes());
+        return;
     }
+    // Once read, the console says what it could not take, right where the lines went missing,
+    // and the relay answers keys.
+    relay.Type("l");
+    EXPECT_TRUE(relay.WaitForTerminal("2 clients.\n"));
+    EXPECT_EQ(relay.CountOnTerminal("lines dropped\n") > 0, stall.readFrom > 0);
+    EXPECT_EQ(FirstLineOutOfPlace(relay.ReadTerminal(), messages), "");
     relay.Type("q");
     EXPECT_EQ(relay.WaitExit(5000), 0);
     EXPECT_TRUE(relay.WaitForTerminal("shutdown...\n", 1, 0));
@@ -257,8 +325,10 @@ TEST_P(RelayConsoleStallTest, EveryMessageArrivesWhateverTheConsoleTakes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Consoles, RelayConsoleStallTest,
-                         ::testing::Values(ConsoleStall{"CtrlSTyped", true, true},
-                                           ConsoleStall{"NotRead", false, false}),
+                         ::testing::Values(ConsoleStall{"CtrlSTyped", true, 0, 0},
+                                           ConsoleStall{"ReadLate", false, kStallMessages, 0},
+                                           ConsoleStall{"NeverReadQuitKey", false, kNeverRead, 0},
+                                           ConsoleStall{"NeverReadSigterm", false, kNeverRead, SIGTERM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -281,8 +281,9 @@ TEST_F(RelayStartTest, RelayEndsWithTheTestThatStartedItHoweverTheTestEnds) {
         bool running = true;
         for (long long end = MonotonicMs() + kRelayStuckMs; running && MonotonicMs() < end; usleep(20000))
             running = SysProgramRunning(relay);
+        // A relay that has ended holds no port; the port itself is free for any other test to
+        // take at once, so whether it answers says nothing of this relay.
         EXPECT_FALSE(running) << "relay " << relay << " outlived its test";
-        EXPECT_FALSE(RelayClient(relayPort).Connected());
         if (running) kill(relay, SIGKILL);
         // A test that did not end its own way left its folder.
         std::error_code error;

@@ -89,7 +89,8 @@ public:
         g.link = std::make_unique<CPieceLink>(relayLink, Draw(3) == 0 ? 40 + (int)Draw(261) : kLobbyReceiveSize);
         g.lobby = std::make_unique<CLobby>(g.link.get());
         CLobby& l = *g.lobby;
-        l.m_name = "P" + std::to_string(m_games.size());
+        l.m_name = std::to_string(m_games.size());
+        l.m_name.insert(0, 1, 'P');  // not "P" + ...: a false -Wrestrict of GCC 12
         l.m_mode = 4;  // All Survival: no start fails on the teams or the count
         l.m_fighters = kLobbySlots;
         l.m_ownState = kStateMainMenu;

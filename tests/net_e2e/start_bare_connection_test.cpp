@@ -1,0 +1,102 @@
+// A connection that comes and goes at the start, as a game that closes or crashes within its
+// first frames leaves one: it takes a slot, sends nothing and is gone after a moment. Opened as
+// the host turns "戦闘中" while ONE, a few frames a second, has still to take the notice, it shows
+// in a slot list of that round on both games. Both then give the round up, and once the slot is
+// free again the host starts them both: one match on each, with the same robots, in step to the
+// host's F4 and back to the lobby. A game that judged the round from its tables went back on the
+// host's record of the newcomer alone, and the host waited "戦闘中" for it for good.
+#include "match_scripts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int kF4Step = 200;  // well past the stand-still a match needs before it asks the relay
+constexpr int kEndFrames = 3000;
+// From the bare connection's close to both matches, counted mostly on ONE's slow frames: a notice
+// and a report or two each way, the list requests that show the slot free, the 30 frames of the
+// connection check and the loading. About 40 of them; the rest is room for a busy machine.
+constexpr int kToBothMatchesFrames = 200;
+// As long as a game that fails in its first frames keeps the connection: longer than the host's
+// list request cycle, so the slot shows in a list before it is free again.
+constexpr int kBareConnectionMs = 800;
+// A few frames a second, as a game on a slow machine: the host's notice waits in ONE's socket
+// while the bare connection comes.
+constexpr int kSlowFrameMs = 300;
+const SPeerOptions kPaced{true, false, 30000};
+
+const std::string kAfter = U8(u8"until over 1\nuntil state メインメニュー\nrecord\nmark back\nuntil file ../leave\nquit\n");
+const std::string kHostEnds = "until step " + std::to_string(kF4Step) + "\ndown F4\nuntil phase 99\nup F4\n";
+// Slow from just before it chooses start until its match runs.
+const std::string kSlowStart = U8(u8"until fighters 4\nuntil slot 0 開始待ち\n") + "slow " + std::to_string(kSlowFrameMs) +
+                               "\nkey Down\nkey Enter\nuntil step 1\nslow 0\n";
+
+class StartBareConnection : public testing::TestWithParam<int> {};
+
+// Where the bare connection lands against ONE's reads differs from run to run: each instance
+// plays the order once more.
+TEST_P(StartBareConnection, BothGamesPlayOneMatchOfTheStartThatFollows) {
+    E2eWorld world;
+    ASSERT_TRUE(world.Start());
+    E2eProcess host("HOST"), one("ONE");
+    ASSERT_TRUE(StartNetPeer(host, world,
+                             JoinScript(kConnectAsHost, 2) + U8(u8"until chat ONE:ready\n") + SayScript("go") +
+                                 SetNumberScript(2) + kHostStart + kHostEnds + kAfter,
+                             kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
+    ASSERT_TRUE(StartNetPeer(one, world, JoinScript(kConnectByAddress, 2) + SayScript("ready") + kSlowStart + kAfter, kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
+
+    ASSERT_TRUE(WaitForLineWithinFrames(host, U8(u8" state 戦闘中"), kPartFrames)) << PeerReport(host) << PeerReport(one);
+    {
+        RelayClient bare(world.Port());
+        ASSERT_TRUE(bare.Connected());
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBareConnectionMs));
+    }
+
+    const std::vector<E2eProcess*> players = {&host, &one};
+    ASSERT_TRUE(WaitWhilePeersRun(players, [&] {
+        for (E2eProcess* p : players)
+            if (FindLine(PeerOutput(*p), " match robots=") < 0) return false;
+        return true;
+    }, kToBothMatchesFrames, "both matches")) << PeerReport(host) << PeerReport(one) << world.Relay().Output();
+    for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
+
+    // Robot i is slot i's; the round given up built no match anywhere.
+    std::vector<std::string> steps0;
+    for (int i = 0; i < 2; ++i) {
+        E2eProcess& p = *players[i];
+        const std::vector<std::string> out = PeerOutput(p);
+        EXPECT_EQ(LinesWith(out, " match robots=").size(), 1u) << PeerReport(p);
+        const int match = FindLine(out, " match robots=4 own=" + std::to_string(i) + " local=" + std::to_string(i));
+        ASSERT_GE(match, 0) << PeerReport(p);
+        const int result = FindLine(out, " result ", match);
+        ASSERT_GT(result, match) << PeerReport(p);
+        EXPECT_NE(out[result].find(" result 99 "), std::string::npos) << out[result];
+        EXPECT_GE(ResultSteps(out[result]), kF4Step - 9) << p.Name() << " ended its match early: " << out[result];
+        const std::vector<std::string> steps = StepLines(out);
+        EXPECT_GE(steps.size(), (size_t)kF4Step - 9) << p.Name();
+        if (i == 0) steps0 = steps;
+        for (size_t s = 0; s < std::min(steps.size(), steps0.size()); ++s)
+            if (steps[s] != steps0[s]) {
+                ADD_FAILURE() << p.Name() << " left the host's step at " << s << ": " << steps[s];
+                break;
+            }
+        // Whether the bare connection came in time to end the first round shows here.
+        const int fought = FindLine(out, U8(u8" state 戦闘中"));
+        const bool gaveUp = fought >= 0 && FindLine(out, U8(u8" state 開始待ち"), fought) > fought;
+        printf("%s %s\n", p.Name().c_str(), gaveUp ? "gave the first round up" : "started at once");
+    }
+
+    for (E2eProcess* p : players) p->WriteFile("leave", "");
+    for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, StartBareConnection, testing::Range(1, 4));
+
+}  // namespace

@@ -38,8 +38,11 @@ const std::string kQuitAtTheStart =
     U8(u8"until fighters 4\nuntil slot 0 開始待ち\nuntil slot 1 開始待ち\nuntil slot 2 開始待ち\nmark quitting\nquit\n");
 
 // Once every game is back in the lobby: the match had four robots, each game its own, and ran
-// in step on every game until the host's F4, whose request was the first and was followed by
-// the forced end. Each game's output, in the order of players.
+// in step on every game until the host's F4, whose request was the first and ended it, the forced
+// end following. A game ends on the step it stands at when the request reaches it, and one the
+// busy machine holds back may stand any number of steps behind the host then: what tells a match
+// ended early (by a request kept from before it, which comes without a chat line) is its end
+// before the host's request reached it. Each game's output, in the order of players.
 std::vector<std::vector<std::string>> ExpectAMatchToTheHostsF4(const std::vector<E2eProcess*>& players) {
     std::vector<std::vector<std::string>> out(players.size());
     std::vector<std::string> steps0;
@@ -53,14 +56,18 @@ std::vector<std::vector<std::string>> ExpectAMatchToTheHostsF4(const std::vector
         EXPECT_GT(result, fighting) << PeerReport(p);
         if (result <= fighting) continue;
         EXPECT_NE(out[i][result].find(" result 99 "), std::string::npos) << out[i][result];
-        EXPECT_GE(ResultSteps(out[i][result]), kF4Step - 9) << p.Name() << " ended its match early: " << out[i][result];
+        // The host pressed F4 at its step kF4Step, and ends on the step it stands at.
+        if (i == 0) {
+            EXPECT_GE(ResultSteps(out[i][result]), kF4Step) << out[i][result];
+        }
         const int request = FindLine(out[i], U8(u8":ｺﾏﾝﾄﾞ:終了申請"), fighting);
         EXPECT_GT(request, fighting) << PeerReport(p);
         if (request <= fighting) continue;
         EXPECT_NE(out[i][request].find(U8(u8" chat HOST:ｺﾏﾝﾄﾞ:終了申請")), std::string::npos) << PeerReport(p);
+        EXPECT_GT(result, request) << p.Name() << " ended its match before the host's request: " << out[i][result];
         EXPECT_GT(FindLine(out[i], U8(u8" chat 強制終了"), fighting), request) << PeerReport(p);
         const std::vector<std::string> steps = StepLines(out[i]);
-        EXPECT_GE(steps.size(), (size_t)kF4Step - 9) << p.Name();
+        EXPECT_GE(steps.size(), (size_t)ResultSteps(out[i][result])) << p.Name();
         if (i == 0) steps0 = steps;
         for (size_t s = 0; s < std::min(steps.size(), steps0.size()); ++s)
             if (steps[s] != steps0[s]) {

@@ -15,14 +15,14 @@ namespace {
 constexpr int kMatchFrames = 6000;  // the 1,800 steps of the match with room to spare
 constexpr int kPictureStep = 900;
 
-// After the match: back in the main menu, the tables recorded, then wait for the test's word.
-const std::string kAfterMatch = U8(u8R"(
-until over 1
-until state メインメニュー
-wait 60
-record
-mark done
-)");
+// After the match: back in the main menu, then the tables recorded once they show the game's
+// own row back there too and the CPU slot renamed. A client's tables are the host's broadcast,
+// which a host many frames behind sends when it gets to it, stale until it is back itself:
+// awaited, not a number of frames.
+std::string AfterMatchScript(int id) {
+    return U8(u8"\nuntil over 1\nuntil state メインメニュー\nmark back\nuntil slot ") + std::to_string(id) +
+           U8(u8" メインメニュー\nuntil name 3 CPU3\nrecord\nmark done\n");
+}
 
 // The host leaves by the menu's "quit" (line 6); the clients stay until the host is gone.
 const std::string kHostLeaves = "until file ../leave\n" + ChooseLineScript(6);
@@ -64,7 +64,7 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
 
     const std::string hostScript = picture + JoinScript(kConnectAsHost, 3) +
                                    U8(u8"until chat ONE:hi＞tb-end\nuntil chat TWO:ready\n") + SayScript("go") +
-                                   SetNumberScript(2) + SetTimeScript(2) + SetStageScript(1) + kHostStart + kAfterMatch +
+                                   SetNumberScript(2) + SetTimeScript(2) + SetStageScript(1) + kHostStart + AfterMatchScript(0) +
                                    kHostLeaves;
     ASSERT_TRUE(StartNetPeer(host, world, hostScript));
     ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
@@ -80,11 +80,11 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
         << world.ChatPage().Page();
     ASSERT_TRUE(StartNetPeer(one, world,
                              picture + JoinScript(kConnectFromList, 3) + SayScript("hi>tb-end") + ClientStartScript(4) +
-                                 kAfterMatch + kClientStays));
+                                 AfterMatchScript(1) + kClientStays));
     ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
     ASSERT_TRUE(StartNetPeer(two, world,
                              picture + JoinScript(kConnectByAddress, 3) + kTakeTeamB + SayScript("ready") +
-                                 ClientStartScript(4) + kAfterMatch + kClientStays));
+                                 ClientStartScript(4) + AfterMatchScript(2) + kClientStays));
 
     // A minute's match and the menus around it, counted in the games' own frames: on a busy
     // machine the games run slower than the clock, never fewer frames.
@@ -141,9 +141,6 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
             ASSERT_GE(at, 0) << peers[i]->Name() << " lacks the status line of " << peers[j]->Name();
             EXPECT_NE(out[i][at].find(kText[results[j] == 3 ? 3 : 4]), std::string::npos) << out[i][at];
         }
-        const int done = FindLine(out[i], " mark done");
-        EXPECT_EQ(SlotField(out[i], done, 3, "name"), "CPU3") << peers[i]->Name();
-        EXPECT_EQ(SlotField(out[i], done, i, "state"), U8(u8"メインメニュー")) << peers[i]->Name();
     }
 
     // The host's announcements: on joining, on each newcomer, and the last on leaving.

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kMatchFrames = 6000;  // the 1,800 steps of the match with room to spare
+constexpr int kMatchSteps = 1800;   // the match's sixty seconds
+constexpr int kMatchFrames = 6000;  // its steps with room to spare
 constexpr int kPictureStep = 900;
 
 // After the match: back in the main menu, then the tables recorded once they show the game's
@@ -104,11 +105,16 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
     // The host's own relay copy met the running one and ended without a word.
     EXPECT_EQ(world.Relay().CountInOutput("client[0]"), 1) << world.Relay().Output();
 
-    // The chat line that spells an end request is only text; nothing ended before the match.
+    // The chat line that spells an end request is only text; nothing ended the match before its
+    // time limit. A game the busy machine holds back may still show its match's end when the
+    // others' after-battle requests come, which end that: past its last step.
     for (int i = 0; i < 3; ++i) {
         const int chat = FindLine(out[i], U8(u8" chat ONE:hi＞tb-end"));
         EXPECT_GE(chat, 0) << peers[i]->Name();
-        EXPECT_LT(FindLine(out[i], U8(u8" chat 強制終了")), 0) << PeerReport(*peers[i]);
+        const int last = FindLine(out[i], "step " + std::to_string(kMatchSteps) + " ");
+        EXPECT_GT(last, chat) << PeerReport(*peers[i]);
+        const int forced = FindLine(out[i], U8(u8" chat 強制終了"));
+        EXPECT_TRUE(forced < 0 || forced > last) << PeerReport(*peers[i]);
     }
 
     // Four robots, the same world step after step, the same last step.

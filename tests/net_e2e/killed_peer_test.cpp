@@ -173,13 +173,21 @@ std::vector<SStandStill> StandStills(const std::vector<std::string>& out, int fr
 // by its length in seconds.
 constexpr int kHeldFrames = 300;
 
+// The first of the games whose match has ended, null while none has.
+E2eProcess* MatchEnded(const std::vector<E2eProcess*>& games) {
+    for (E2eProcess* p : games)
+        if (FindLine(PeerOutput(*p), " result ") >= 0) return p;
+    return nullptr;
+}
+
 // Until each game's fight shows a stand-still of kHeldFrames of its own frames at a step in
-// [fromStep, toStep).
+// [fromStep, toStep), or a game's match has ended.
 testing::AssertionResult WaitForStandStills(const std::vector<E2eProcess*>& games, int fromStep, int toStep,
                                             const std::string& what) {
     return WaitWhilePeersRun(
         games,
         [&] {
+            if (MatchEnded(games)) return true;
             for (E2eProcess* p : games) {
                 const std::vector<std::string> out = PeerOutput(*p);
                 const int fighting = FindLine(out, " mark fighting");
@@ -202,7 +210,7 @@ TEST(PausedPeer, AStoppedGameAndTheFreeCameraEndNothingAndF4StillEndsTheMatch) {
     E2eWorld world;
     ASSERT_TRUE(world.Start());
     E2eProcess host("HOST"), one("ONE"), two("TWO");
-    E2eProcess* peers[] = {&host, &one, &two};
+    const std::vector<E2eProcess*> peers = {&host, &one, &two};
     const std::string after = kBackInLobby + "until file ../leave\nquit\n";
     const SPeerOptions paced{true, false, 30000};
     // Each pause lasts as long as the others take to stand still kHeldFrames of their own frames,
@@ -228,9 +236,15 @@ TEST(PausedPeer, AStoppedGameAndTheFreeCameraEndNothingAndF4StillEndsTheMatch) {
     std::this_thread::sleep_until(stopped + std::chrono::milliseconds(kStopMs));
     ASSERT_EQ(kill(one.Pid(), SIGCONT), 0);
     ASSERT_TRUE(stood) << PeerReport(host) << PeerReport(two);
-    ASSERT_TRUE(WaitForLineWithinFrames(two, " mark camera", kPartFrames)) << PeerReport(two);
+    if (E2eProcess* p = MatchEnded(peers)) FAIL() << "the match ended in ONE's stop\n" << PeerReport(*p);
+    ASSERT_TRUE(WaitWhilePeersRun(
+        {&two}, [&] { return FindLine(PeerOutput(two), " mark camera") >= 0 || MatchEnded(peers); }, kPartFrames,
+        "TWO's free camera"))
+        << PeerReport(two);
+    if (E2eProcess* p = MatchEnded(peers)) FAIL() << "the match ended before TWO's free camera\n" << PeerReport(*p);
     ASSERT_TRUE(WaitForStandStills({&host, &one}, kCameraStep, kF4Step, "the stand-still of TWO's free camera"))
         << PeerReport(host) << PeerReport(one) << PeerReport(two);
+    if (E2eProcess* p = MatchEnded(peers)) FAIL() << "the match ended in TWO's free camera\n" << PeerReport(*p);
     two.WriteFile("camera-off", "");
 
     for (E2eProcess* p : peers)

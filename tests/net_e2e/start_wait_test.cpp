@@ -420,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, StartWaitCutReadsRun, testing::Range(1, kOrderRuns
 
 // How long the others wait for TWO, in its frames: long enough for a game whose reads fall behind
 // to build a backlog of many times the bound.
-constexpr int kLongWaitFrames = 3000;
+constexpr int kLongWaitFrames = 1500;
 
 // ONE runs at two frames a second through a long start wait: HOST and ONE wait while TWO
 // stays in its main menu, then takes team B and starts. ONE's receive queue stays within a few

@@ -129,23 +129,30 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
         EXPECT_EQ(steps[i], steps[0]) << peers[i]->Name() << " saw another world";
     }
 
-    // Results by team: HOST and ONE on A, TWO (with the CPU robot) on B.
-    int results[3] = {};
+    // Results by team, HOST and ONE on A, TWO (with the CPU robot) on B: as each game's status
+    // line told everybody at its match's end, and as its result says, unless the others'
+    // after-battle requests reached it still in that end, whose forced end gives 99.
+    const char* kText[] = {"", "", "", "WIN!", "LOSE"};
+    int outcomes[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const int at = FindLine(out[i], " chat " + std::to_string(i) + " " + peers[i]->Name() + " LAG");
+        ASSERT_GE(at, 0) << PeerReport(*peers[i]);
+        outcomes[i] = out[i][at].find(kText[3]) != std::string::npos ? 3 : out[i][at].find(kText[4]) != std::string::npos ? 4 : 0;
+    }
+    EXPECT_TRUE(outcomes[0] == 3 || outcomes[0] == 4) << outcomes[0];
+    EXPECT_EQ(outcomes[1], outcomes[0]);
+    EXPECT_EQ(outcomes[2], outcomes[0] == 3 ? 4 : 3);
     for (int i = 0; i < 3; ++i) {
         const int line = FindLine(out[i], " result ");
         ASSERT_GE(line, 0) << PeerReport(*peers[i]);
-        results[i] = atoi(out[i][line].c_str() + out[i][line].find(" result ") + 8);
-    }
-    EXPECT_TRUE(results[0] == 3 || results[0] == 4) << results[0];
-    EXPECT_EQ(results[1], results[0]);
-    EXPECT_EQ(results[2], results[0] == 3 ? 4 : 3);
-    const char* kText[] = {"", "", "", "WIN!", "LOSE"};
-    for (int i = 0; i < 3; ++i) {
+        const int result = atoi(out[i][line].c_str() + out[i][line].find(" result ") + 8);
+        const bool endedLate = FindLine(out[i], U8(u8" chat 強制終了")) > FindLine(out[i], "step " + std::to_string(kMatchSteps) + " ");
+        EXPECT_TRUE(result == outcomes[i] || (result == 99 && endedLate)) << PeerReport(*peers[i]);
         for (int j = 0; j < 3; ++j) {
             const std::string status = " chat " + std::to_string(j) + " " + peers[j]->Name() + " LAG";
             const int at = FindLine(out[i], status);
             ASSERT_GE(at, 0) << peers[i]->Name() << " lacks the status line of " << peers[j]->Name();
-            EXPECT_NE(out[i][at].find(kText[results[j] == 3 ? 3 : 4]), std::string::npos) << out[i][at];
+            EXPECT_NE(out[i][at].find(kText[outcomes[j] == 3 ? 3 : 4]), std::string::npos) << out[i][at];
         }
     }
 

@@ -20,7 +20,8 @@
 //                                    first (none for the Enter it keeps), then the text and the
 //                                    composition's end
 //   wait N                           let N frames pass
-//   until id N | until slot I TEXT | until conn I TEXT | until chat TEXT | until fighters N
+//   until id N | until slot I TEXT | until conn I TEXT | until name I TEXT | until chat TEXT
+//   until fighters N
 //   until state TEXT[|TEXT...]       wait for the lobby to show it (the own state: any of them)
 //   until players N TEXT             slots 0 to N-1 connected and showing TEXT, the rest empty
 //   until step N                     wait for the match's simulation to reach step N
@@ -356,13 +357,14 @@ int AddStep(CSceneDriver& d, const std::string& utf8Line) {
         const int n = atoi(rest.c_str());
         const size_t s3 = rest.find(' ');
         const std::string tail = s3 == std::string::npos ? "" : rest.substr(s3 + 1);
-        if ((what == "slot" || what == "conn") && (n < 0 || n >= kLobbySlots)) return 0;
+        if ((what == "slot" || what == "conn" || what == "name") && (n < 0 || n >= kLobbySlots)) return 0;
         if (what == "players" && (n < 0 || n > kLobbySlots)) return 0;
         if (what == "id") d.WaitFor([n] { return g_lobby && g_lobby->m_ownId == n; });
         else if (what == "state") d.WaitFor([rest] { return StateIsOneOf(rest); });
         else if (what == "players") d.WaitFor([n, tail] { return PlayersShow(n, tail); });
         else if (what == "slot") d.WaitFor([n, tail] { return g_lobby && g_lobby->m_slotStates[n] == tail; });
         else if (what == "conn") d.WaitFor([n, tail] { return g_lobby && g_lobby->m_slotConnections[n] == tail; });
+        else if (what == "name") d.WaitFor([n, tail] { return g_lobby && g_lobby->m_slotNames[n] == tail; });
         else if (what == "chat") d.WaitFor([rest] { return ChatHolds(rest); });
         else if (what == "fighters") d.WaitFor([n] { return g_lobby && g_lobby->m_fighters == n; });
         else if (what == "behind") d.WaitFor([n] { return KeyFramesBehind() >= n; });

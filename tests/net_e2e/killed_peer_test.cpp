@@ -143,54 +143,112 @@ TEST_P(KilledPeer, SurvivorsStopInStepAndEndTheirBattlesOnceTheRelayListsTheSlot
     for (E2eProcess* p : survivors) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }
 
-// The longest runs of heartbeats in the fight that show the same step: frames a game stood still.
-std::vector<int> StandStills(const std::vector<std::string>& out, int from, int to) {
-    std::vector<int> runs;
+// A run of heartbeats in the fight that show the same step: the game stood still at that step
+// for that many of its own frames.
+struct SStandStill {
+    int step, frames;
+};
+
+std::vector<SStandStill> StandStills(const std::vector<std::string>& out, int from, int to) {
+    std::vector<SStandStill> runs;
     int step = -1, first = -1, last = -1;
     for (int k = from; k < to && k < (int)out.size(); ++k) {
         const size_t at = out[k].find(" beat step=");
         if (at == std::string::npos || out[k].find(" phase=2") == std::string::npos) continue;
         const int s = atoi(out[k].c_str() + at + 11);
         if (s != step) {
-            if (last > first) runs.push_back(last - first);
+            if (last > first) runs.push_back({step, last - first});
             step = s;
             first = LineFrame(out[k]);
         }
         last = LineFrame(out[k]);
     }
-    if (last > first) runs.push_back(last - first);
+    if (last > first) runs.push_back({step, last - first});
     return runs;
 }
 
-// A game stopped for 20 s as the fight begins, then another in the free camera for 30 s: the
-// others stand still far longer than a departure takes to end a match, and wait; each time the
-// match goes on in step, and F4 still ends it.
+// Frames a pause holds each other game up at the least, counted on that game's own clock: at
+// sixty a second, more than twice what a departure takes to end the match. Only frames the games
+// run show that they waited: a machine that gives them a few a second in a pause shows nothing
+// by its length in seconds.
+constexpr int kHeldFrames = 300;
+
+// The first of the games whose match has ended, null while none has.
+E2eProcess* MatchEnded(const std::vector<E2eProcess*>& games) {
+    for (E2eProcess* p : games)
+        if (FindLine(PeerOutput(*p), " result ") >= 0) return p;
+    return nullptr;
+}
+
+// Until each game's fight shows a stand-still of kHeldFrames of its own frames at a step in
+// [fromStep, toStep), or a game's match has ended.
+testing::AssertionResult WaitForStandStills(const std::vector<E2eProcess*>& games, int fromStep, int toStep,
+                                            const std::string& what) {
+    return WaitWhilePeersRun(
+        games,
+        [&] {
+            if (MatchEnded(games)) return true;
+            for (E2eProcess* p : games) {
+                const std::vector<std::string> out = PeerOutput(*p);
+                const int fighting = FindLine(out, " mark fighting");
+                if (fighting < 0) return false;
+                const std::vector<SStandStill> runs = StandStills(out, fighting, (int)out.size());
+                if (std::none_of(runs.begin(), runs.end(), [&](const SStandStill& r) {
+                        return r.step >= fromStep && r.step < toStep && r.frames >= kHeldFrames;
+                    }))
+                    return false;
+            }
+            return true;
+        },
+        kPartFrames, what);
+}
+
+// A game stopped as the fight begins, then another in the free camera: the others stand still
+// far longer than a departure takes to end a match, and wait; each time the match goes on in
+// step, and F4 still ends it.
 TEST(PausedPeer, AStoppedGameAndTheFreeCameraEndNothingAndF4StillEndsTheMatch) {
     E2eWorld world;
     ASSERT_TRUE(world.Start());
     E2eProcess host("HOST"), one("ONE"), two("TWO");
-    E2eProcess* peers[] = {&host, &one, &two};
+    const std::vector<E2eProcess*> peers = {&host, &one, &two};
     const std::string after = kBackInLobby + "until file ../leave\nquit\n";
     const SPeerOptions paced{true, false, 30000};
+    // Each pause lasts as long as the others take to stand still kHeldFrames of their own frames,
+    // and no less than a stand-still once took to end a match by itself (15 s): the stop by the
+    // clock, the free camera by the paused game's frames, which never come faster than sixty a
+    // second.
     constexpr int kCameraStep = 150, kF4Step = 450, kStopMs = 20000, kCameraFrames = 900;
     // Keys held until what they start has begun: F1 is read at the start of a frame from the
     // last poll, and a frame that polls twice (a game catching up) lets a press go by, so it is
     // pressed again until the free camera runs; F4 is held until the forced end.
     const std::string camera = "until step " + std::to_string(kCameraStep) + "\npress F1 until phase 5\n" +
                                "mark camera\nwait " + std::to_string(kCameraFrames) +
-                               "\npress F1 until phase 2\nmark camera-off\n";
+                               "\nuntil file ../camera-off\npress F1 until phase 2\nmark camera-off\n";
     const std::string f4 = "until step " + std::to_string(kF4Step) + "\nmark f4\ndown F4\nuntil phase 99\nup F4\n";
 
     ASSERT_NO_FATAL_FAILURE(StartTwoASideMatch(world, host, one, two, {f4 + after, after, camera + after}, paced, paced));
 
     // Stopped once its match is set up, before its first frame: the others wait at the start.
     ASSERT_TRUE(WaitForLineWithinFrames(one, " match robots=", kPartFrames)) << PeerReport(host) << PeerReport(one) << PeerReport(two);
+    const auto stopped = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(one.Pid(), SIGSTOP), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kStopMs));
+    const testing::AssertionResult stood = WaitForStandStills({&host, &two}, 0, kCameraStep, "the stand-still of ONE's stop");
+    std::this_thread::sleep_until(stopped + std::chrono::milliseconds(kStopMs));
     ASSERT_EQ(kill(one.Pid(), SIGCONT), 0);
+    ASSERT_TRUE(stood) << PeerReport(host) << PeerReport(two);
+    if (E2eProcess* p = MatchEnded(peers)) FAIL() << "the match ended in ONE's stop\n" << PeerReport(*p);
+    ASSERT_TRUE(WaitWhilePeersRun(
+        {&two}, [&] { return FindLine(PeerOutput(two), " mark camera") >= 0 || MatchEnded(peers); }, kPartFrames,
+        "TWO's free camera"))
+        << PeerReport(two);
+    if (E2eProcess* p = MatchEnded(peers)) FAIL() << "the match ended before TWO's free camera\n" << PeerReport(*p);
+    ASSERT_TRUE(WaitForStandStills({&host, &one}, kCameraStep, kF4Step, "the stand-still of TWO's free camera"))
+        << PeerReport(host) << PeerReport(one) << PeerReport(two);
+    if (E2eProcess* p = MatchEnded(peers)) FAIL() << "the match ended in TWO's free camera\n" << PeerReport(*p);
+    two.WriteFile("camera-off", "");
 
     for (E2eProcess* p : peers)
-        EXPECT_TRUE(WaitForLineWithinFrames(*p, " mark back", 3 * kCameraFrames)) << PeerReport(*p) << world.Relay().Output();
+        EXPECT_TRUE(WaitForLineWithinFrames(*p, " mark back", kPartFrames)) << PeerReport(*p) << world.Relay().Output();
     int steps[3];
     std::vector<std::string> hashes[3];  // "step N HASH" after every step
     for (int i = 0; i < 3; ++i) {
@@ -211,11 +269,6 @@ TEST(PausedPeer, AStoppedGameAndTheFreeCameraEndNothingAndF4StillEndsTheMatch) {
         if (i == 0) {
             EXPECT_NE(log.find("asking the relay which games are connected"), std::string::npos) << PeerReport(p);
         }
-        // Each pause held the others up 10 s and more, far longer than a departure takes to end
-        // the match: the host both, each client the other's.
-        int held = 0;
-        for (int frames : StandStills(out, fighting, result)) held += frames >= 300;
-        EXPECT_GE(held, i == 0 ? 2 : 1) << PeerReport(p);
     }
     // Each game ends on the step it stands at when the request reaches it. After the pauses the
     // games catch up, each sending its keys as far ahead as the host's tick, so a game the busy

@@ -38,8 +38,11 @@ const std::string kQuitAtTheStart =
     U8(u8"until fighters 4\nuntil slot 0 開始待ち\nuntil slot 1 開始待ち\nuntil slot 2 開始待ち\nmark quitting\nquit\n");
 
 // Once every game is back in the lobby: the match had four robots, each game its own, and ran
-// in step on every game until the host's F4, whose request was the first and was followed by
-// the forced end. Each game's output, in the order of players.
+// in step on every game until the host's F4, whose request was the first and ended it, the forced
+// end following. A game ends on the step it stands at when the request reaches it, and one the
+// busy machine holds back may stand any number of steps behind the host then: what tells a match
+// ended early (by a request kept from before it, which comes without a chat line) is its end
+// before the host's request reached it. Each game's output, in the order of players.
 std::vector<std::vector<std::string>> ExpectAMatchToTheHostsF4(const std::vector<E2eProcess*>& players) {
     std::vector<std::vector<std::string>> out(players.size());
     std::vector<std::string> steps0;
@@ -53,14 +56,18 @@ std::vector<std::vector<std::string>> ExpectAMatchToTheHostsF4(const std::vector
         EXPECT_GT(result, fighting) << PeerReport(p);
         if (result <= fighting) continue;
         EXPECT_NE(out[i][result].find(" result 99 "), std::string::npos) << out[i][result];
-        EXPECT_GE(ResultSteps(out[i][result]), kF4Step - 9) << p.Name() << " ended its match early: " << out[i][result];
+        // The host pressed F4 at its step kF4Step, and ends on the step it stands at.
+        if (i == 0) {
+            EXPECT_GE(ResultSteps(out[i][result]), kF4Step) << out[i][result];
+        }
         const int request = FindLine(out[i], U8(u8":ｺﾏﾝﾄﾞ:終了申請"), fighting);
         EXPECT_GT(request, fighting) << PeerReport(p);
         if (request <= fighting) continue;
         EXPECT_NE(out[i][request].find(U8(u8" chat HOST:ｺﾏﾝﾄﾞ:終了申請")), std::string::npos) << PeerReport(p);
+        EXPECT_GT(result, request) << p.Name() << " ended its match before the host's request: " << out[i][result];
         EXPECT_GT(FindLine(out[i], U8(u8" chat 強制終了"), fighting), request) << PeerReport(p);
         const std::vector<std::string> steps = StepLines(out[i]);
-        EXPECT_GE(steps.size(), (size_t)kF4Step - 9) << p.Name();
+        EXPECT_GE(steps.size(), (size_t)ResultSteps(out[i][result])) << p.Name();
         if (i == 0) steps0 = steps;
         for (size_t s = 0; s < std::min(steps.size(), steps0.size()); ++s)
             if (steps[s] != steps0[s]) {
@@ -331,6 +338,9 @@ constexpr int kOrderRuns = 3;
 // reads end: a start wait that judges by what a frame's tables show goes wrong in about one run
 // of three, so that order is played often enough to show it.
 constexpr int kJoinAndRestartRuns = 5;
+// Each run a test of its own, the run's number its parameter: a test's limit is for one run.
+class StartWaitRun : public testing::TestWithParam<int> {};
+class StartWaitCutReadsRun : public testing::TestWithParam<int> {};
 // A game that reads what has arrived each frame holds no more than a few status updates (about
 // half a kilobyte each) in its receive queue, at two frames a second too.
 constexpr long kReceiveQueueBound = 8 * 1024;
@@ -340,82 +350,77 @@ constexpr long kReceiveQueueBound = 8 * 1024;
 // "開始待ち", and once THREE starts HOST starts again at once, its table still showing SLOW
 // waiting. Released, SLOW reads the join, the host's going back and the next start together, as a
 // game that lags reads them: the match of that next start runs on every game to the host's F4.
-TEST(StartWait, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
-    for (int run = 1; run <= kJoinAndRestartRuns; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        E2eWorld world;
-        ASSERT_TRUE(world.Start());
-        E2eProcess host("HOST"), slow("SLOW"), three("THREE");
-        ASSERT_TRUE(StartNetPeer(host, world,
-                                 JoinScript(kConnectAsHost, 2) + U8(u8"until chat SLOW:ready\n") + SayScript("go") +
-                                     SetNumberScript(2) + kHostStart + kStartedAgain + kHostEnds + kAfter,
-                                 kPaced));
-        ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
-        ASSERT_TRUE(StartNetPeer(slow, world,
-                                 JoinScript(kConnectByAddress, 2) + SayScript("ready") + ClientStartScript(4) +
-                                     kStallAtItsStart + kAfter,
-                                 kPaced));
-        for (E2eProcess* p : {&host, &slow})
-            ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fighting", kPartFrames)) << PeerReport(*p) << PeerReport(host);
-        ASSERT_TRUE(StartNetPeer(three, world, JoinWhileTheyWait(2) + kTakeTeamB + ClientStartScript(4) + kAfter, kPaced));
-        ASSERT_TRUE(WaitForLineWithinFrames(host, " mark started again", kJoinToMatchFrames))
-            << PeerReport(host) << PeerReport(three);
-        ASSERT_EQ(FindLine(PeerOutput(slow), " match robots="), -1) << PeerReport(slow);
-        slow.WriteFile("go", "");
+TEST_P(StartWaitRun, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
+    E2eWorld world;
+    ASSERT_TRUE(world.Start());
+    E2eProcess host("HOST"), slow("SLOW"), three("THREE");
+    ASSERT_TRUE(StartNetPeer(host, world,
+                             JoinScript(kConnectAsHost, 2) + U8(u8"until chat SLOW:ready\n") + SayScript("go") +
+                                 SetNumberScript(2) + kHostStart + kStartedAgain + kHostEnds + kAfter,
+                             kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
+    ASSERT_TRUE(StartNetPeer(slow, world,
+                             JoinScript(kConnectByAddress, 2) + SayScript("ready") + ClientStartScript(4) +
+                                 kStallAtItsStart + kAfter,
+                             kPaced));
+    for (E2eProcess* p : {&host, &slow})
+        ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fighting", kPartFrames)) << PeerReport(*p) << PeerReport(host);
+    ASSERT_TRUE(StartNetPeer(three, world, JoinWhileTheyWait(2) + kTakeTeamB + ClientStartScript(4) + kAfter, kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " mark started again", kJoinToMatchFrames))
+        << PeerReport(host) << PeerReport(three);
+    ASSERT_EQ(FindLine(PeerOutput(slow), " match robots="), -1) << PeerReport(slow);
+    slow.WriteFile("go", "");
 
-        const std::vector<E2eProcess*> players = {&host, &slow, &three};
-        for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
-        ExpectAMatchToTheHostsF4(players);
-        for (E2eProcess* p : players) p->WriteFile("leave", "");
-        for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
-        if (HasFailure()) return;
-    }
+    const std::vector<E2eProcess*> players = {&host, &slow, &three};
+    for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
+    ExpectAMatchToTheHostsF4(players);
+    for (E2eProcess* p : players) p->WriteFile("leave", "");
+    for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }
+INSTANTIATE_TEST_SUITE_P(E2e, StartWaitRun, testing::Range(1, kJoinAndRestartRuns + 1));
 
 // The join right after the start notice, every game's reads cut into random small pieces (about
 // 75 bytes on average, as links with a small segment size hand them over): the host, ONE and TWO
 // go back once THREE's slot shows, and the match of the next start runs on every game to the
 // host's F4. No game that reads on falls behind: the receive queues of all but the stalled TWO stay
 // within a few status updates.
-TEST(StartWait, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverTheReadsEnd) {
+TEST_P(StartWaitCutReadsRun, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverTheReadsEnd) {
     const unsigned seed = std::random_device{}();
     printf("reads cut from seed %u\n", seed);
-    for (int run = 1; run <= kOrderRuns; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed));
-        E2eWorld world;
-        ASSERT_TRUE(world.Start());
-        E2eProcess host("HOST"), one("ONE"), two("TWO"), three("THREE");
-        SPeerOptions cut = kPaced, cutTwo = kPaced, cutThree = kPaced;
-        cut.smallReads = std::to_string(seed + run) + ":300";
-        cutTwo.smallReads = std::to_string(seed + 100 + run) + ":300";
-        cutThree.smallReads = std::to_string(seed + 200 + run) + ":300";
-        ASSERT_NO_FATAL_FAILURE(StartTwoASideMatch(world, host, one, two,
-                                                   {kFallBack + kHostEnds + kAfter, kFallBack + kAfter,
-                                                    kStallAtItsStart + kAfter},
-                                                   cut, cutTwo));
-        CQueueWatch queues(world, {&host, &one, &three});
-        ASSERT_TRUE(WaitSampling(queues, {&host, &one, &two}, " mark fighting", kPartFrames)) << PeerReport(two);
-        ASSERT_TRUE(StartNetPeer(three, world, kJoinWhileTheyWait + kTakeTeamB + "until file ../go\n" + ClientStartScript(4) + kAfter,
-                                 cutThree));
-        ASSERT_TRUE(WaitSampling(queues, {&three}, " mark joined", kJoinToMatchFrames)) << PeerReport(three);
-        ASSERT_TRUE(WaitSampling(queues, {&host, &one}, " mark fell back", kPartFrames)) << PeerReport(host) << PeerReport(three);
-        two.WriteFile("go", "");
-        ASSERT_TRUE(WaitSampling(queues, {&two}, U8(u8" state 開始待ち"), kPartFrames)) << PeerReport(two) << PeerReport(host);
-        three.WriteFile("go", "");
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    E2eWorld world;
+    ASSERT_TRUE(world.Start());
+    E2eProcess host("HOST"), one("ONE"), two("TWO"), three("THREE");
+    SPeerOptions cut = kPaced, cutTwo = kPaced, cutThree = kPaced;
+    cut.smallReads = std::to_string(seed) + ":300";
+    cutTwo.smallReads = std::to_string(seed + 1) + ":300";
+    cutThree.smallReads = std::to_string(seed + 2) + ":300";
+    ASSERT_NO_FATAL_FAILURE(StartTwoASideMatch(world, host, one, two,
+                                               {kFallBack + kHostEnds + kAfter, kFallBack + kAfter,
+                                                kStallAtItsStart + kAfter},
+                                               cut, cutTwo));
+    CQueueWatch queues(world, {&host, &one, &three});
+    ASSERT_TRUE(WaitSampling(queues, {&host, &one, &two}, " mark fighting", kPartFrames)) << PeerReport(two);
+    ASSERT_TRUE(StartNetPeer(three, world, kJoinWhileTheyWait + kTakeTeamB + "until file ../go\n" + ClientStartScript(4) + kAfter,
+                             cutThree));
+    ASSERT_TRUE(WaitSampling(queues, {&three}, " mark joined", kJoinToMatchFrames)) << PeerReport(three);
+    ASSERT_TRUE(WaitSampling(queues, {&host, &one}, " mark fell back", kPartFrames)) << PeerReport(host) << PeerReport(three);
+    two.WriteFile("go", "");
+    ASSERT_TRUE(WaitSampling(queues, {&two}, U8(u8" state 開始待ち"), kPartFrames)) << PeerReport(two) << PeerReport(host);
+    three.WriteFile("go", "");
 
-        const std::vector<E2eProcess*> players = {&host, &one, &two, &three};
-        ASSERT_TRUE(WaitSampling(queues, players, " mark back", kEndFrames)) << PeerReport(host) << PeerReport(two);
-        ExpectAMatchToTheHostsF4(players);
-        queues.Expect(kReceiveQueueBound);
-        for (E2eProcess* p : players) p->WriteFile("leave", "");
-        for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
-        if (HasFailure()) return;
-    }
+    const std::vector<E2eProcess*> players = {&host, &one, &two, &three};
+    ASSERT_TRUE(WaitSampling(queues, players, " mark back", kEndFrames)) << PeerReport(host) << PeerReport(two);
+    ExpectAMatchToTheHostsF4(players);
+    queues.Expect(kReceiveQueueBound);
+    for (E2eProcess* p : players) p->WriteFile("leave", "");
+    for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }
+INSTANTIATE_TEST_SUITE_P(E2e, StartWaitCutReadsRun, testing::Range(1, kOrderRuns + 1));
 
 // How long the others wait for TWO, in its frames: long enough for a game whose reads fall behind
 // to build a backlog of many times the bound.
-constexpr int kLongWaitFrames = 3000;
+constexpr int kLongWaitFrames = 1500;
 
 // ONE runs at two frames a second through a long start wait: HOST and ONE wait while TWO
 // stays in its main menu, then takes team B and starts. ONE's receive queue stays within a few

@@ -12,17 +12,18 @@
 
 namespace {
 
-constexpr int kMatchFrames = 6000;  // the 1,800 steps of the match with room to spare
+constexpr int kMatchSteps = 1800;   // the match's sixty seconds
+constexpr int kMatchFrames = 6000;  // its steps with room to spare
 constexpr int kPictureStep = 900;
 
-// After the match: back in the main menu, the tables recorded, then wait for the test's word.
-const std::string kAfterMatch = U8(u8R"(
-until over 1
-until state メインメニュー
-wait 60
-record
-mark done
-)");
+// After the match: back in the main menu, then the tables recorded once they show the game's
+// own row back there too and the CPU slot renamed. A client's tables are the host's broadcast,
+// which a host many frames behind sends when it gets to it, stale until it is back itself:
+// awaited, not a number of frames.
+std::string AfterMatchScript(int id) {
+    return U8(u8"\nuntil over 1\nuntil state メインメニュー\nmark back\nuntil slot ") + std::to_string(id) +
+           U8(u8" メインメニュー\nuntil name 3 CPU3\nrecord\nmark done\n");
+}
 
 // The host leaves by the menu's "quit" (line 6); the clients stay until the host is gone.
 const std::string kHostLeaves = "until file ../leave\n" + ChooseLineScript(6);
@@ -64,7 +65,7 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
 
     const std::string hostScript = picture + JoinScript(kConnectAsHost, 3) +
                                    U8(u8"until chat ONE:hi＞tb-end\nuntil chat TWO:ready\n") + SayScript("go") +
-                                   SetNumberScript(2) + SetTimeScript(2) + SetStageScript(1) + kHostStart + kAfterMatch +
+                                   SetNumberScript(2) + SetTimeScript(2) + SetStageScript(1) + kHostStart + AfterMatchScript(0) +
                                    kHostLeaves;
     ASSERT_TRUE(StartNetPeer(host, world, hostScript));
     ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
@@ -80,11 +81,11 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
         << world.ChatPage().Page();
     ASSERT_TRUE(StartNetPeer(one, world,
                              picture + JoinScript(kConnectFromList, 3) + SayScript("hi>tb-end") + ClientStartScript(4) +
-                                 kAfterMatch + kClientStays));
+                                 AfterMatchScript(1) + kClientStays));
     ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
     ASSERT_TRUE(StartNetPeer(two, world,
                              picture + JoinScript(kConnectByAddress, 3) + kTakeTeamB + SayScript("ready") +
-                                 ClientStartScript(4) + kAfterMatch + kClientStays));
+                                 ClientStartScript(4) + AfterMatchScript(2) + kClientStays));
 
     // A minute's match and the menus around it, counted in the games' own frames: on a busy
     // machine the games run slower than the clock, never fewer frames.
@@ -104,11 +105,16 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
     // The host's own relay copy met the running one and ended without a word.
     EXPECT_EQ(world.Relay().CountInOutput("client[0]"), 1) << world.Relay().Output();
 
-    // The chat line that spells an end request is only text; nothing ended before the match.
+    // The chat line that spells an end request is only text; nothing ended the match before its
+    // time limit. A game the busy machine holds back may still show its match's end when the
+    // others' after-battle requests come, which end that: past its last step.
     for (int i = 0; i < 3; ++i) {
         const int chat = FindLine(out[i], U8(u8" chat ONE:hi＞tb-end"));
         EXPECT_GE(chat, 0) << peers[i]->Name();
-        EXPECT_LT(FindLine(out[i], U8(u8" chat 強制終了")), 0) << PeerReport(*peers[i]);
+        const int last = FindLine(out[i], "step " + std::to_string(kMatchSteps) + " ");
+        EXPECT_GT(last, chat) << PeerReport(*peers[i]);
+        const int forced = FindLine(out[i], U8(u8" chat 強制終了"));
+        EXPECT_TRUE(forced < 0 || forced > last) << PeerReport(*peers[i]);
     }
 
     // Four robots, the same world step after step, the same last step.
@@ -123,27 +129,31 @@ TEST(NetPlay, WholeMatchPacedOnThreeGames) {
         EXPECT_EQ(steps[i], steps[0]) << peers[i]->Name() << " saw another world";
     }
 
-    // Results by team: HOST and ONE on A, TWO (with the CPU robot) on B.
-    int results[3] = {};
+    // Results by team, HOST and ONE on A, TWO (with the CPU robot) on B: as each game's status
+    // line told everybody at its match's end, and as its result says, unless the others'
+    // after-battle requests reached it still in that end, whose forced end gives 99.
+    const char* kText[] = {"", "", "", "WIN!", "LOSE"};
+    int outcomes[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const int at = FindLine(out[i], " chat " + std::to_string(i) + " " + peers[i]->Name() + " LAG");
+        ASSERT_GE(at, 0) << PeerReport(*peers[i]);
+        outcomes[i] = out[i][at].find(kText[3]) != std::string::npos ? 3 : out[i][at].find(kText[4]) != std::string::npos ? 4 : 0;
+    }
+    EXPECT_TRUE(outcomes[0] == 3 || outcomes[0] == 4) << outcomes[0];
+    EXPECT_EQ(outcomes[1], outcomes[0]);
+    EXPECT_EQ(outcomes[2], outcomes[0] == 3 ? 4 : 3);
     for (int i = 0; i < 3; ++i) {
         const int line = FindLine(out[i], " result ");
         ASSERT_GE(line, 0) << PeerReport(*peers[i]);
-        results[i] = atoi(out[i][line].c_str() + out[i][line].find(" result ") + 8);
-    }
-    EXPECT_TRUE(results[0] == 3 || results[0] == 4) << results[0];
-    EXPECT_EQ(results[1], results[0]);
-    EXPECT_EQ(results[2], results[0] == 3 ? 4 : 3);
-    const char* kText[] = {"", "", "", "WIN!", "LOSE"};
-    for (int i = 0; i < 3; ++i) {
+        const int result = atoi(out[i][line].c_str() + out[i][line].find(" result ") + 8);
+        const bool endedLate = FindLine(out[i], U8(u8" chat 強制終了")) > FindLine(out[i], "step " + std::to_string(kMatchSteps) + " ");
+        EXPECT_TRUE(result == outcomes[i] || (result == 99 && endedLate)) << PeerReport(*peers[i]);
         for (int j = 0; j < 3; ++j) {
             const std::string status = " chat " + std::to_string(j) + " " + peers[j]->Name() + " LAG";
             const int at = FindLine(out[i], status);
             ASSERT_GE(at, 0) << peers[i]->Name() << " lacks the status line of " << peers[j]->Name();
-            EXPECT_NE(out[i][at].find(kText[results[j] == 3 ? 3 : 4]), std::string::npos) << out[i][at];
+            EXPECT_NE(out[i][at].find(kText[outcomes[j] == 3 ? 3 : 4]), std::string::npos) << out[i][at];
         }
-        const int done = FindLine(out[i], " mark done");
-        EXPECT_EQ(SlotField(out[i], done, 3, "name"), "CPU3") << peers[i]->Name();
-        EXPECT_EQ(SlotField(out[i], done, i, "state"), U8(u8"メインメニュー")) << peers[i]->Name();
     }
 
     // The host's announcements: on joining, on each newcomer, and the last on leaving.

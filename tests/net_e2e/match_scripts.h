@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // The name field as stored, then "クライアント", "ホスト" or "ＩＰ指定" with what each asks next.
 const std::string kConnectAsHost = "key Down\nkey Enter\nkey Enter\n";              // the message as stored
@@ -109,4 +111,45 @@ inline void StartTwoASideMatch(E2eWorld& world, E2eProcess& host, E2eProcess& on
     ASSERT_TRUE(StartNetPeer(two, world,
                              JoinScript(kConnectByAddress, 3) + kTakeTeamB + SayScript("ready") + ClientStartScript(4) + then.two,
                              twoOptions));
+}
+
+// Once every game is back in the lobby, with each game's "mark fighting" before its match: the match had four robots, each game its own, and ran
+// in step on every game until the host's F4, whose request was the first and ended it, the forced
+// end following. A game ends on the step it stands at when the request reaches it, and one the
+// busy machine holds back may stand any number of steps behind the host then: what tells a match
+// ended early (by a request kept from before it, which comes without a chat line) is its end
+// before the host's request reached it. Each game's output, in the order of players.
+inline std::vector<std::vector<std::string>> ExpectAMatchToTheHostsF4(const std::vector<E2eProcess*>& players, int f4Step) {
+    std::vector<std::vector<std::string>> out(players.size());
+    std::vector<std::string> steps0;
+    for (size_t i = 0; i < players.size(); ++i) {
+        E2eProcess& p = *players[i];
+        out[i] = PeerOutput(p);
+        const int fighting = FindLine(out[i], " mark fighting");
+        EXPECT_GT(FindLine(out[i], " match robots=4 own=" + std::to_string(i) + " local=" + std::to_string(i)), 0)
+            << PeerReport(p);
+        const int result = FindLine(out[i], " result ", fighting);
+        EXPECT_GT(result, fighting) << PeerReport(p);
+        if (result <= fighting) continue;
+        EXPECT_NE(out[i][result].find(" result 99 "), std::string::npos) << out[i][result];
+        // The host pressed F4 at its step f4Step, and ends on the step it stands at.
+        if (i == 0) {
+            EXPECT_GE(ResultSteps(out[i][result]), f4Step) << out[i][result];
+        }
+        const int request = FindLine(out[i], U8(u8":ｺﾏﾝﾄﾞ:終了申請"), fighting);
+        EXPECT_GT(request, fighting) << PeerReport(p);
+        if (request <= fighting) continue;
+        EXPECT_NE(out[i][request].find(U8(u8" chat HOST:ｺﾏﾝﾄﾞ:終了申請")), std::string::npos) << PeerReport(p);
+        EXPECT_GT(result, request) << p.Name() << " ended its match before the host's request: " << out[i][result];
+        EXPECT_GT(FindLine(out[i], U8(u8" chat 強制終了"), fighting), request) << PeerReport(p);
+        const std::vector<std::string> steps = StepLines(out[i]);
+        EXPECT_GE(steps.size(), (size_t)ResultSteps(out[i][result])) << p.Name();
+        if (i == 0) steps0 = steps;
+        for (size_t s = 0; s < std::min(steps.size(), steps0.size()); ++s)
+            if (steps[s] != steps0[s]) {
+                ADD_FAILURE() << p.Name() << " left the host's step at " << s << ": " << steps[s];
+                break;
+            }
+    }
+    return out;
 }

@@ -34,7 +34,7 @@ const std::string kAfter = U8(u8"until over 1\nuntil state メインメニュー
 const std::string kHostEnds = "until step " + std::to_string(kF4Step) + "\ndown F4\nuntil phase 99\nup F4\n";
 // Slow from just before it chooses start until its match runs.
 const std::string kSlowStart = U8(u8"until fighters 4\nuntil slot 0 開始待ち\n") + "slow " + std::to_string(kSlowFrameMs) +
-                               "\nkey Down\nkey Enter\nuntil step 1\nslow 0\n";
+                               U8(u8"\nkey Down\nkey Enter\nuntil state 戦闘中\nmark fighting\nuntil step 1\nslow 0\n");
 
 class StartBareConnection : public testing::TestWithParam<int> {};
 
@@ -67,30 +67,14 @@ TEST_P(StartBareConnection, BothGamesPlayOneMatchOfTheStartThatFollows) {
     }, kToBothMatchesFrames, "both matches")) << PeerReport(host) << PeerReport(one) << world.Relay().Output();
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
 
-    // Robot i is slot i's; the round given up built no match anywhere.
-    std::vector<std::string> steps0;
-    for (int i = 0; i < 2; ++i) {
-        E2eProcess& p = *players[i];
-        const std::vector<std::string> out = PeerOutput(p);
-        EXPECT_EQ(LinesWith(out, " match robots=").size(), 1u) << PeerReport(p);
-        const int match = FindLine(out, " match robots=4 own=" + std::to_string(i) + " local=" + std::to_string(i));
-        ASSERT_GE(match, 0) << PeerReport(p);
-        const int result = FindLine(out, " result ", match);
-        ASSERT_GT(result, match) << PeerReport(p);
-        EXPECT_NE(out[result].find(" result 99 "), std::string::npos) << out[result];
-        EXPECT_GE(ResultSteps(out[result]), kF4Step - 9) << p.Name() << " ended its match early: " << out[result];
-        const std::vector<std::string> steps = StepLines(out);
-        EXPECT_GE(steps.size(), (size_t)kF4Step - 9) << p.Name();
-        if (i == 0) steps0 = steps;
-        for (size_t s = 0; s < std::min(steps.size(), steps0.size()); ++s)
-            if (steps[s] != steps0[s]) {
-                ADD_FAILURE() << p.Name() << " left the host's step at " << s << ": " << steps[s];
-                break;
-            }
+    // The round given up built no match anywhere.
+    const std::vector<std::vector<std::string>> out = ExpectAMatchToTheHostsF4(players, kF4Step);
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(LinesWith(out[i], " match robots=").size(), 1u) << PeerReport(*players[i]);
         // Whether the bare connection came in time to end the first round shows here.
-        const int fought = FindLine(out, U8(u8" state 戦闘中"));
-        const bool gaveUp = fought >= 0 && FindLine(out, U8(u8" state 開始待ち"), fought) > fought;
-        printf("%s %s\n", p.Name().c_str(), gaveUp ? "gave the first round up" : "started at once");
+        const int fought = FindLine(out[i], U8(u8" state 戦闘中"));
+        const bool gaveUp = fought >= 0 && FindLine(out[i], U8(u8" state 開始待ち"), fought) > fought;
+        printf("%s %s\n", players[i]->Name().c_str(), gaveUp ? "gave the first round up" : "started at once");
     }
 
     for (E2eProcess* p : players) p->WriteFile("leave", "");

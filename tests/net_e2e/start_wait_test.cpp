@@ -37,47 +37,6 @@ const std::string kHostEnds = "until step " + std::to_string(kF4Step) + "\ndown 
 const std::string kQuitAtTheStart =
     U8(u8"until fighters 4\nuntil slot 0 開始待ち\nuntil slot 1 開始待ち\nuntil slot 2 開始待ち\nmark quitting\nquit\n");
 
-// Once every game is back in the lobby: the match had four robots, each game its own, and ran
-// in step on every game until the host's F4, whose request was the first and ended it, the forced
-// end following. A game ends on the step it stands at when the request reaches it, and one the
-// busy machine holds back may stand any number of steps behind the host then: what tells a match
-// ended early (by a request kept from before it, which comes without a chat line) is its end
-// before the host's request reached it. Each game's output, in the order of players.
-std::vector<std::vector<std::string>> ExpectAMatchToTheHostsF4(const std::vector<E2eProcess*>& players) {
-    std::vector<std::vector<std::string>> out(players.size());
-    std::vector<std::string> steps0;
-    for (size_t i = 0; i < players.size(); ++i) {
-        E2eProcess& p = *players[i];
-        out[i] = PeerOutput(p);
-        const int fighting = FindLine(out[i], " mark fighting");
-        EXPECT_GT(FindLine(out[i], " match robots=4 own=" + std::to_string(i) + " local=" + std::to_string(i)), 0)
-            << PeerReport(p);
-        const int result = FindLine(out[i], " result ", fighting);
-        EXPECT_GT(result, fighting) << PeerReport(p);
-        if (result <= fighting) continue;
-        EXPECT_NE(out[i][result].find(" result 99 "), std::string::npos) << out[i][result];
-        // The host pressed F4 at its step kF4Step, and ends on the step it stands at.
-        if (i == 0) {
-            EXPECT_GE(ResultSteps(out[i][result]), kF4Step) << out[i][result];
-        }
-        const int request = FindLine(out[i], U8(u8":ｺﾏﾝﾄﾞ:終了申請"), fighting);
-        EXPECT_GT(request, fighting) << PeerReport(p);
-        if (request <= fighting) continue;
-        EXPECT_NE(out[i][request].find(U8(u8" chat HOST:ｺﾏﾝﾄﾞ:終了申請")), std::string::npos) << PeerReport(p);
-        EXPECT_GT(result, request) << p.Name() << " ended its match before the host's request: " << out[i][result];
-        EXPECT_GT(FindLine(out[i], U8(u8" chat 強制終了"), fighting), request) << PeerReport(p);
-        const std::vector<std::string> steps = StepLines(out[i]);
-        EXPECT_GE(steps.size(), (size_t)ResultSteps(out[i][result])) << p.Name();
-        if (i == 0) steps0 = steps;
-        for (size_t s = 0; s < std::min(steps.size(), steps0.size()); ++s)
-            if (steps[s] != steps0[s]) {
-                ADD_FAILURE() << p.Name() << " left the host's step at " << s << ": " << steps[s];
-                break;
-            }
-    }
-    return out;
-}
-
 TEST(StartWait, APlayerWhoQuitsAsTheHostStartsDoesNotHoldTheMatch) {
     E2eWorld world;
     ASSERT_TRUE(world.Start());
@@ -110,7 +69,7 @@ TEST(StartWait, APlayerWhoQuitsAsTheHostStartsDoesNotHoldTheMatch) {
 
     // THREE's robot run by the host under its CPU name; no game took a slot list of the wait for
     // a fighter gone.
-    const std::vector<std::vector<std::string>> out = ExpectAMatchToTheHostsF4(players);
+    const std::vector<std::vector<std::string>> out = ExpectAMatchToTheHostsF4(players, kF4Step);
     for (int i = 0; i < 3; ++i) {
         E2eProcess& p = *players[i];
         EXPECT_EQ(p.ReadFile("game/peer.log").find("battle: the relay shows slot"), std::string::npos) << PeerReport(p);
@@ -166,7 +125,7 @@ TEST(StartWait, APlayerWhoJoinsWhileOthersWaitEndsNoMatch) {
     for (E2eProcess* p : players)
         ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fighting", kJoinToMatchFrames)) << p->Name() << PeerReport(*p);
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
-    const std::vector<std::vector<std::string>> out = ExpectAMatchToTheHostsF4(players);
+    const std::vector<std::vector<std::string>> out = ExpectAMatchToTheHostsF4(players, kF4Step);
     // The greeting came while HOST and ONE waited.
     for (int i = 0; i < 2; ++i) {
         const int waited = FindLine(out[i], U8(u8" state 開始待ち")), greeted = FindLine(out[i], " chat TWO:hi from TWO");
@@ -256,7 +215,7 @@ TEST(StartWait, APlayerWhoJoinsRightAfterTheStartNoticeEndsNoMatch) {
 
     const std::vector<E2eProcess*> players = {&host, &one, &two, &three};
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
-    ExpectAMatchToTheHostsF4(players);
+    ExpectAMatchToTheHostsF4(players, kF4Step);
 
     for (E2eProcess* p : players) p->WriteFile("leave", "");
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
@@ -373,7 +332,7 @@ TEST_P(StartWaitRun, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
 
     const std::vector<E2eProcess*> players = {&host, &slow, &three};
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
-    ExpectAMatchToTheHostsF4(players);
+    ExpectAMatchToTheHostsF4(players, kF4Step);
     for (E2eProcess* p : players) p->WriteFile("leave", "");
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }
@@ -411,7 +370,7 @@ TEST_P(StartWaitCutReadsRun, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverThe
 
     const std::vector<E2eProcess*> players = {&host, &one, &two, &three};
     ASSERT_TRUE(WaitSampling(queues, players, " mark back", kEndFrames)) << PeerReport(host) << PeerReport(two);
-    ExpectAMatchToTheHostsF4(players);
+    ExpectAMatchToTheHostsF4(players, kF4Step);
     queues.Expect(kReceiveQueueBound);
     for (E2eProcess* p : players) p->WriteFile("leave", "");
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
@@ -454,7 +413,7 @@ TEST(StartWait, AGameAtAFewFramesASecondKeepsUpThroughALongWait) {
     queue.Expect(kReceiveQueueBound);
 
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
-    ExpectAMatchToTheHostsF4(players);
+    ExpectAMatchToTheHostsF4(players, kF4Step);
     for (E2eProcess* p : players) p->WriteFile("leave", "");
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }

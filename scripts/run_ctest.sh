@@ -4,16 +4,17 @@
 # own network namespace needs unshare, another user's process needs root): under CI (CI set) a
 # skip fails the run, or a runner without that privilege would pass with those tests never run.
 # Usage: scripts/run_ctest.sh BUILD_DIR [CTEST_OPTIONS...]
-#        scripts/run_ctest.sh --summary JUNIT_FILE   (a line for each test failed or skipped)
+#        scripts/run_ctest.sh --summary JUNIT_FILE   (a line for each test failed or skipped, or
+#                                                     one saying no test ran)
 #   TESTS_JUNIT: where ctest writes its JUnit report (default BUILD_DIR/Testing/junit.xml)
 #   TESTS_STOP_TIME: a local time of day, HH:MM:SS, at which ctest stops the tests still running
 #     (they fail as timed out) and starts no more
 set -euo pipefail
 
-# "failed NAME (SECONDS s)", "skipped NAME: REASON" or "not run NAME: REASON", from ctest's JUnit
-# report, which writes each test's opening tag on a line of its own and escapes the text within.
-# gtest puts the reason for a skip on the line after its "FILE:LINE: Skipped"; ctest gives its
-# own for a test it did not start (a missing program, a failed fixture) in the skipped tag.
+# "failed NAME (SECONDS s)", "skipped NAME: REASON", "not run NAME: REASON" or "no tests", from
+# ctest's JUnit report, which writes each test's opening tag on a line of its own and escapes the
+# text within. gtest puts the reason for a skip on the line after its "FILE:LINE: Skipped"; ctest
+# gives its own for a test it did not start (a missing program, a failed fixture) in the tag.
 summary() {
   awk '
     function attr(line, key) {
@@ -25,6 +26,7 @@ summary() {
       gsub(/&amp;/, "\\&", s)
       return s
     }
+    /^\ttests="0"/ { print "no tests: none matched the selection" }
     /^\t<testcase / { name = attr($0, "name"); time = attr($0, "time"); status = attr($0, "status")
                       how = "skipped"; why = ""; next_is_why = 0; next }
     next_is_why { next_is_why = 0; if ($0 !~ /^\[  SKIPPED \]/) why = text($0) }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite headless.
+# Sets up, builds and runs the whole test suite headless; at the end it names the tests that
+# skipped, and under CI (CI set) fails if any did (scripts/run_ctest.sh).
 # Usage: scripts/run_tests.sh [--sanitize]   (--sanitize: AddressSanitizer + UBSan build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,5 +30,4 @@ fi
 # (Xvfb) and close its window with xdotool.
 scripts/install_packages.sh iproute2 xvfb xdotool
 scripts/setup.sh "$build" "${opts[@]}"
-cd "$build"
-ctest -j"$(nproc)" --output-on-failure --timeout "$timeout" "${skip[@]}"
+scripts/run_ctest.sh "$build" -j"$(nproc)" --timeout "$timeout" "${skip[@]}"

@@ -75,14 +75,33 @@ int RunAssetToolOnReadOnlyFolder(const std::string& folder, const std::string& l
         };
         if (log < 0) _exit(kNoNamespace);
         if (unshare(CLONE_NEWNS) != 0) fail("unshare: ");
-        // Private first, so the mounts below never reach the test's own namespace.
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) fail("making / private: ");
+        // Private first, so the mounts below never reach the test's own namespace. In a chroot
+        // "/" is no mount point and cannot be made private: there the mount may reach the other
+        // namespaces for the tool's while, and is taken away again before this process ends.
+        const bool shared = mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0;
+        if (shared && errno != EINVAL) fail("making / private: ");
         if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) fail("bind: ");
-        if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            if (shared) umount2(folder.c_str(), MNT_DETACH);
             fail("read-only remount: ");
+        }
         if (dup2(log, 1) < 0 || dup2(log, 2) < 0) fail("dup2: ");
-        execv(tool.c_str(), argv);
-        fail("exec: ");
+        if (!shared) {
+            execv(tool.c_str(), argv);
+            fail("exec: ");
+        }
+        const pid_t run = fork();
+        if (run == 0) {
+            execv(tool.c_str(), argv);
+            _exit(127);
+        }
+        int ran = 0;
+        while (run > 0 && waitpid(run, &ran, 0) != run) {
+        }
+        umount2(folder.c_str(), MNT_DETACH);
+        if (run < 0) fail("fork: ");
+        if (WIFSIGNALED(ran)) kill(getpid(), WTERMSIG(ran));
+        _exit(WIFEXITED(ran) ? WEXITSTATUS(ran) : 127);
     }
     int status = 0;
     while (waitpid(pid, &status, 0) != pid) {

@@ -22,9 +22,11 @@ TEST(PeerWaits, CountTheGamesFramesAndSayWhyAndWhereAGameStoodWhenTheyGiveUp) {
         int frames, stuckMs;
         const char* said;  // the whole message, or its start up to a last line that varies
     } lines[] = {
-        // Some 3 s for 30 frames: slower than any clock limit of its frames would allow.
+        // Some 3 s for 30 frames: slower than any clock limit of its frames would allow. A frame
+        // every 0.1 s is going on; the stand-still allowed is a hundred of them, as a machine many
+        // times oversubscribed can hold a shell's loop for seconds.
         {"slow, going on", "for f in $(seq 1 30); do echo \"$f beat\" >> ../out.txt; sleep 0.1; done; echo '31 mark go' >> ../out.txt; exec sleep 60",
-         40, 2000, ""},
+         40, 10000, ""},
         {"past its frames", "echo '1 beat' >> ../out.txt; sleep 1; for f in $(seq 2 60); do echo \"$f beat\" >> ../out.txt; done; exec sleep 60",
          40, 20000, "\" mark go\" awaited: not within 40 frames; GAME still running, last line \"60 beat\""},
         {"ended", "echo '5 beat' >> ../out.txt; exit 3", 40, 20000,

@@ -224,6 +224,7 @@ public:
     // not know what a silent player said before it came.
     std::string m_reportedStates[kLobbySlots];
     bool m_reportKnown[kLobbySlots] = {};
+    bool m_arrivalUnlisted = false;  // an arrival notice came after the last slot list
     bool m_roundPlayers[kLobbySlots] = {};  // the players of the last round that completed
     // The start wait's frame: what its decision before the service left for after it.
     std::string m_stateBeforeServe;  // a notice that turns the own state "戦闘中" is reported at once
@@ -249,6 +250,7 @@ private:
     void OpenStartRound();  // a start notice opened a round: nothing kept before it reaches a match
     void NoteRoundReport(int slot, const std::string& state);  // a player's own state report
     void NoteRoundSlotList(const std::string& body);  // the relay's slot list
+    void NoteRoundArrival();  // a game's arrival notice
     void JudgeStartRound();  // after each report and slot list: is the round complete
 };
 

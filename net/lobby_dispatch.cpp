@@ -140,6 +140,7 @@ void CLobby::ApplyNotice(const std::string& body) {
         // match ended first) must end this game's match, even one not built yet.
         if (m_ownState == kStateInBattle) AppendBattleInbox(kEndRequest);
     } else if (body == "p-new") {
+        NoteRoundArrival();
         PlayNoticeTune("midi\\qelvo\\j1_intro.mid", +1);
     } else if (body == "p-dell") {
         PlayNoticeTune("midi\\qelvo\\j2_end.mid", -1);

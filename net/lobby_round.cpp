@@ -16,6 +16,9 @@
 //   after "戦闘中" (it went back), or when a slot list shows a slot connected that is not a player
 //   (a game or a bare connection that came after the notice, which never takes it). A player the
 //   list shows gone is no longer waited for.
+// - A game's arrival notice that no slot list has followed yet means a player the lists do not
+//   show: at the notice, or while the round runs, it ends the round, so that no match is built
+//   without a game that joined as it started and whose greeting came too early to end it.
 // - The round is complete when every player, this game among them, has reported "戦闘中". The
 //   dispatch stops there, so every game leaves on the tables of that message, and the players
 //   are the match's: its connected slots.
@@ -34,6 +37,7 @@ void CLobby::OpenStartRound() {
         m_round.player[i] = i < m_slotCount && m_slotConnections[i] == kSlotConnected;
         if (m_round.player[i] && m_reportKnown[i] && m_reportedStates[i] != kStateWaiting) m_round.over = true;
     }
+    if (m_arrivalUnlisted) m_round.over = true;
     JudgeStartRound();
 }
 
@@ -51,7 +55,13 @@ void CLobby::NoteRoundReport(int slot, const std::string& state) {
     JudgeStartRound();
 }
 
+void CLobby::NoteRoundArrival() {
+    m_arrivalUnlisted = true;
+    if (m_round.open && !m_round.complete) m_round.over = true;
+}
+
 void CLobby::NoteRoundSlotList(const std::string& body) {
+    m_arrivalUnlisted = false;
     if (!m_round.open || m_round.over || m_round.complete) return;
     for (int i = 0; i < kLobbySlots; ++i) {
         const bool connected = (size_t)i < body.size() && body[i] == 't';

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -146,6 +147,107 @@ TEST_F(LobbyTest, ThreeLobbiesAndAHostileProgramOnTheRelay) {
                              "net: dropped battle index: >g01p-5", "net: dropped robot code: >g00r\\x8A\\x80",
                              "net: dropped unfinished text over 64 KiB: "})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// The relay inside the test cuts and times the stream as the relay program does; were it to cut
+// a message where another game's chunk can land, drop what a leaver sent, or let a slow line
+// reorder, the lobby tests here would pass or fail on streams no game ever sees.
+TEST(FakeRelayTest, MessagesStayWholeLeaversAreHeardOutAndSlowLinesKeepTheirOrder) {
+    auto receiveAll = [](CNetLink* link, std::string* heard) {
+        char buffer[kLobbyReceiveSize];
+        while (link->IsReadable()) heard->append(buffer, (size_t)link->Receive(buffer, sizeof buffer));
+    };
+    // One game's messages out of a stream of several games', each ">" and its letter.
+    auto messagesOf = [](const std::string& stream, char letter) {
+        std::string mine;
+        for (size_t at = 0, next; at < stream.size(); at = next) {
+            next = std::min(stream.find('>', at + 1), stream.size());
+            if (stream[at + 1] == letter) mine += stream.substr(at, next - at);
+        }
+        return mine;
+    };
+
+    // A backlog of three chunks at once from one game, while another sends a message each pass.
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        CFakeRelay relay(seed);
+        relay.SetSplits(false);  // a receive that finds only the start of one message passes it on
+        CNetLink* bulk = relay.Join();
+        CNetLink* chatty = relay.Join();
+        CNetLink* listener = relay.Join();
+        relay.SetDelay(bulk, 3);
+        std::string bulkText, chattyText, heard;
+        for (int i = 0; bulkText.size() < 3000; ++i) bulkText += ">a" + std::to_string(i) + std::string((size_t)(i * 7 % 40), 'x');
+        bulk->Send(bulkText.data(), (int)bulkText.size());
+        for (int pass = 0; pass < 40; ++pass) {
+            if (pass < 30) {
+                const std::string line = ">b" + std::to_string(pass);
+                chatty->Send(line.data(), (int)line.size());
+                chattyText += line;
+            }
+            relay.Pump();
+            receiveAll(listener, &heard);
+        }
+        EXPECT_EQ(messagesOf(heard, 'a'), bulkText) << "seed " << seed;
+        EXPECT_EQ(messagesOf(heard, 'b'), chattyText) << "seed " << seed;
+    }
+
+    // A game that leaves behind a slow line and a backlog: all it sent goes on before its slot
+    // reads free, and it hears nothing more itself.
+    {
+        CFakeRelay relay(3);
+        CNetLink* leaver = relay.Join();
+        CNetLink* stayer = relay.Join();
+        relay.SetDelay(leaver, 3);
+        // The first receive ends on the mark of ">aEND", which waits for the rest.
+        const std::string last = ">a" + std::string(1015, 'x') + ">aLAST>aEND";
+        leaver->Send(last.data(), (int)last.size());
+        relay.Leave(leaver);
+        std::string heard;
+        for (int pass = 0; pass < 10; ++pass) {
+            if (heard.find(">aEND") == std::string::npos) {
+                EXPECT_EQ(relay.SlotOf(leaver), 0) << pass;
+            }
+            stayer->Send(">L------", 8);
+            relay.Pump();
+            receiveAll(stayer, &heard);
+            EXPECT_FALSE(leaver->IsReadable());
+        }
+        EXPECT_EQ(relay.SlotOf(leaver), -1);
+        EXPECT_EQ(messagesOf(heard, 'a'), last);
+        EXPECT_LT(heard.find(">aEND"), heard.find(">lft")) << heard;
+    }
+
+    // A receive delay holds what is relayed for its passes; a spread on top, both ways, keeps order.
+    {
+        CFakeRelay relay(5);
+        CNetLink* from = relay.Join();
+        CNetLink* to = relay.Join();
+        relay.SetLinkDelay(to, 0, 4, 0);
+        from->Send(">aX", 3);
+        relay.Drain(from);
+        EXPECT_TRUE(from->IsReadable());
+        for (int pass = 0; pass < 4; ++pass) {
+            EXPECT_FALSE(to->IsReadable()) << pass;
+            relay.Pump();
+        }
+        EXPECT_TRUE(to->IsReadable());
+
+        // The sender leaves behind its last send: its close must not overtake what it sent.
+        relay.SetLinkDelay(from, 1, 2, 6);
+        relay.SetLinkDelay(to, 0, 3, 6);
+        std::string sent = ">aX", heard;
+        for (int pass = 0; pass < 80; ++pass) {
+            if (pass < 50) {
+                const std::string line = ">a" + std::to_string(pass);
+                from->Send(line.data(), (int)line.size());
+                sent += line;
+            }
+            if (pass == 49) relay.Leave(from);
+            relay.Pump();
+            receiveAll(to, &heard);
+        }
+        EXPECT_EQ(heard, sent);
+    }
 }
 
 // The relay program itself: the lobby joins first and hosts, two plain clients report their

@@ -196,13 +196,29 @@ TEST_F(RelayStartTest, MissingOrUnrunnableProgramGivesNoProcess) {
     EXPECT_EQ(SysStartProgramDetached("./NoSuchRelay"), 0);
 }
 
-// Set in the copy of the test below that ends badly: how it ends, and the file where it tells
-// its relay's id and port and its folder.
+// Set in the copy of the test below: how it ends, and the file where it tells its relay's id and
+// port and its folder.
 constexpr const char* kEndingVariable = "ZAUMOLTA_RELAY_START_TEST_ENDING";
 constexpr const char* kReportVariable = "ZAUMOLTA_RELAY_START_TEST_REPORT";
 
-// The copy's part: it starts a detached relay and, once it listens, ends as it is told.
-void EndBadlyWhileTheRelayListens(const char* ending, const char* report, const CTestFolder& folder, int port) {
+bool GoneWithin(int relay, int timeoutMs) {
+    bool running = true;
+    for (long long end = MonotonicMs() + timeoutMs; running && MonotonicMs() < end; usleep(20000))
+        running = SysProgramRunning(relay);
+    return !running;
+}
+
+// The copy's part: it starts a detached relay and, once it listens, ends as it is told. Told to end
+// normally, it runs twice in one process: the first run passes with its relay listening, and the
+// second, as any later test of the same program, must find that relay gone.
+void EndWhileTheRelayListens(const char* ending, const char* report, const CTestFolder& folder, int port) {
+    static int runs = 0;
+    if (strcmp(ending, "normal") == 0 && ++runs == 2) {
+        int relay = 0;
+        ASSERT_EQ(sscanf(ReadWholeFile(report).c_str(), "%d", &relay), 1);
+        EXPECT_TRUE(GoneWithin(relay, kRelayStuckMs)) << "relay " << relay << " outlived the test that started it";
+        return;
+    }
     const int relay = SysStartProgramDetached("./Vashtelo");
     ASSERT_GT(relay, 0);
     ASSERT_TRUE(ConnectsWithin(port, kRelayStuckMs));
@@ -213,7 +229,8 @@ void EndBadlyWhileTheRelayListens(const char* ending, const char* report, const 
         prctl(PR_SET_DUMPABLE, 0);  // no core file of it
         abort();
     }
-    if (strcmp(ending, "cut") == 0)
+    if (strcmp(ending, "normal") == 0) return;
+    if (strcmp(ending, "cut") == 0 || strcmp(ending, "group_cut") == 0)
         for (;;) pause();
     FAIL() << "on purpose, while the relay listens";
 }
@@ -224,12 +241,13 @@ std::string HowItEnded(int status) {
     return "?";
 }
 
-// This test runs a copy of itself in a process of its own, which ends by a failed assertion, a
-// crash or a kill from outside as ctest's time-out kills, while its detached relay listens: the
-// relay ends with it, and the port is free.
+// This test runs a copy of itself in a process of its own, which ends while its detached relay
+// listens: by a failed assertion, a crash, a kill of its process as ctest's time-out kills, or a
+// kill of its whole process group as CI cuts a step and as timeout and Ctrl+C end a run. The relay
+// ends with it, and the port is free. A copy that passes has ended its relay before its next test.
 TEST_F(RelayStartTest, RelayEndsWithTheTestThatStartedItHoweverTheTestEnds) {
     if (const char* ending = getenv(kEndingVariable)) {
-        EndBadlyWhileTheRelayListens(ending, getenv(kReportVariable), folder, port);
+        EndWhileTheRelayListens(ending, getenv(kReportVariable), folder, port);
         return;
     }
     char self[PATH_MAX];
@@ -238,10 +256,15 @@ TEST_F(RelayStartTest, RelayEndsWithTheTestThatStartedItHoweverTheTestEnds) {
     self[length] = '\0';
     const ::testing::TestInfo* me = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string filter = std::string("--gtest_filter=") + me->test_suite_name() + "." + me->name();
+    std::string twice = "--gtest_repeat=2";
     const struct {
         const char* ending;
         std::string ended;
-    } endings[] = {{"assertion", "exit 1"}, {"crash", HowItEnded(SIGABRT)}, {"cut", HowItEnded(SIGKILL)}};
+    } endings[] = {{"assertion", "exit 1"},
+                   {"crash", HowItEnded(SIGABRT)},
+                   {"cut", HowItEnded(SIGKILL)},
+                   {"group_cut", HowItEnded(SIGKILL)},
+                   {"normal", "exit 0"}};
     for (const auto& e : endings) {
         SCOPED_TRACE(e.ending);
         const std::string report = folder.File(std::string(e.ending) + ".report");
@@ -253,13 +276,23 @@ TEST_F(RelayStartTest, RelayEndsWithTheTestThatStartedItHoweverTheTestEnds) {
         env.push_back(endingEntry.data());
         env.push_back(reportEntry.data());
         env.push_back(nullptr);
-        char* argv[] = {self, filter.data(), nullptr};
+        const bool normal = strcmp(e.ending, "normal") == 0;
+        const bool group = strcmp(e.ending, "group_cut") == 0;
+        char* argv[] = {self, filter.data(), normal ? twice.data() : nullptr, nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        // A group of its own, as timeout gives what it runs: the kill of the group spares this test.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (group) {
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+            posix_spawnattr_setpgroup(&attributes, 0);
+        }
         pid_t test = 0;
-        const int spawned = posix_spawn(&test, self, &actions, nullptr, argv, env.data());
+        const int spawned = posix_spawn(&test, self, &actions, &attributes, argv, env.data());
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         ASSERT_EQ(spawned, 0);
 
@@ -271,6 +304,7 @@ TEST_F(RelayStartTest, RelayEndsWithTheTestThatStartedItHoweverTheTestEnds) {
             ended = waitpid(test, &status, WNOHANG);
         }
         if (!ended && strcmp(e.ending, "cut") == 0) kill(test, SIGKILL);
+        if (!ended && group) kill(-test, SIGKILL);
         if (!ended) ended = waitpid(test, &status, 0);
         ASSERT_EQ(ended, test);
         EXPECT_EQ(HowItEnded(status), e.ended) << ReadWholeFile(output);
@@ -278,13 +312,11 @@ TEST_F(RelayStartTest, RelayEndsWithTheTestThatStartedItHoweverTheTestEnds) {
         char relayFolder[PATH_MAX] = "";
         ASSERT_EQ(sscanf(ReadWholeFile(report).c_str(), "%d %d %4095s", &relay, &relayPort, relayFolder), 3)
             << ReadWholeFile(output);
-        bool running = true;
-        for (long long end = MonotonicMs() + kRelayStuckMs; running && MonotonicMs() < end; usleep(20000))
-            running = SysProgramRunning(relay);
         // A relay that has ended holds no port; the port itself is free for any other test to
         // take at once, so whether it answers says nothing of this relay.
-        EXPECT_FALSE(running) << "relay " << relay << " outlived its test";
-        if (running) kill(relay, SIGKILL);
+        const bool gone = GoneWithin(relay, kRelayStuckMs);
+        EXPECT_TRUE(gone) << "relay " << relay << " outlived its test";
+        if (!gone) kill(relay, SIGKILL);
         // A test that did not end its own way left its folder.
         std::error_code error;
         if (strncmp(relayFolder, "/tmp/zaumolta-test-", 19) == 0) std::filesystem::remove_all(relayFolder, error);

@@ -4,7 +4,7 @@
 # hour. A selection of no test fails. A skip is named with its reason, and fails the run under CI
 # only. The stop time ends the sleeper, and the report names it. CI with a budget too small for
 # any step names them all not reached and fails; a step that fails is named with its failed test,
-# one that skips with its skipped test. Each of these, undone, once let a run pass that should not.
+# one that skips with its skipped test. Any of these rules undone lets a run pass that should fail.
 # Usage: scripts/ci_scripts_test.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

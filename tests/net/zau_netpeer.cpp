@@ -4,10 +4,12 @@
 // keys and typed text and waits for lobby conditions; what the lobby does is written to a file.
 //
 //   zau_netpeer --dir DIR --script FILE --out FILE [--ini SECTION.KEY=VALUE]... [--paced]
-//               [--frames N] [--no-battle-draw] [--small-reads SEED[:MAX]]
+//               [--frames N] [--no-battle-draw] [--small-reads SEED[:MAX]] [--lag MS]
 //
 // --small-reads: every receive of the lobby's link hands over at most a random 1..MAX bytes
 // (MAX 1023 when not given), drawn from SEED, as a link that cuts its bytes into pieces does.
+// --lag: what the game sends reaches the relay, and what the relay sends reaches the game, MS
+// milliseconds later each way, as for a player far from the relay: the same lag for every byte.
 //
 // Script lines (UTF-8; "#" starts a comment):
 //   key NAME | down NAME | up NAME   press (down now, up at the next frame), hold, release;
@@ -56,6 +58,7 @@
 #include "sys_input.h"
 #include "sys_text.h"
 #include "sys_text_input.h"
+#include "sys_time.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +68,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -108,6 +112,79 @@ private:
     std::mt19937 m_random;
     int m_max;
 };
+
+// The lobby's own link as a far player's. Every byte is held for the lag from when this game
+// first could have read it or sent it, and passed on in the order it came; the lobby polls the
+// link every frame as before and finds a byte readable only once its time has come. A fixed lag
+// is the hard case: the same timings come round again and again. The game's own clock times it,
+// so an unpaced game lags by its own frames' time.
+class CLaggedLink : public CNetLink {
+public:
+    CLaggedLink(CNetLink* link, int ms) : m_link(link), m_lag((unsigned)ms) {}
+    // A game that closes still hands its last bytes to the system, its leaving notice among them.
+    ~CLaggedLink() override {
+        for (const SHeld& h : m_out)
+            if (m_link->IsConnected()) m_link->Send(h.bytes.data() + h.from, (int)(h.bytes.size() - h.from));
+    }
+    int IsConnected() override {
+        Pass();
+        return m_link->IsConnected();
+    }
+    int IsReadable() override {
+        Pass();
+        return !m_in.empty() && Due(m_in.front(), SysGetTicks());
+    }
+    int IsWritable() override { return 1; }  // everything is taken in hand, as the socket's sends are
+    int Receive(char* buffer, int size) override {
+        Pass();
+        const unsigned now = SysGetTicks();
+        int n = 0;
+        while (n < size - 1 && !m_in.empty() && Due(m_in.front(), now)) {
+            SHeld& h = m_in.front();
+            const int take = std::min(size - 1 - n, (int)(h.bytes.size() - h.from));
+            memcpy(buffer + n, h.bytes.data() + h.from, (size_t)take);
+            n += take;
+            h.from += (size_t)take;
+            if (h.from == h.bytes.size()) m_in.pop_front();
+        }
+        if (size > 0) buffer[n] = 0;
+        return n;
+    }
+    int Send(const char* data, int length) override {
+        if (length > 0) m_out.push_back({SysGetTicks() + m_lag, std::string(data, (size_t)length), 0});
+        Pass();
+        return 1;
+    }
+
+    // Called every frame, whatever the lobby asks of the link in it: bytes that have waited out
+    // the lag go on to the relay, and what has arrived starts its wait.
+    void Pass() {
+        const unsigned now = SysGetTicks();
+        while (!m_out.empty() && Due(m_out.front(), now) && m_link->IsConnected() && m_link->IsWritable()) {
+            const SHeld& h = m_out.front();
+            m_link->Send(h.bytes.data() + h.from, (int)(h.bytes.size() - h.from));
+            m_out.pop_front();
+        }
+        char buffer[kLobbyReceiveSize];
+        for (int i = 0; i < kLobbyReceivesPerFrame && m_link->IsConnected() && m_link->IsReadable(); ++i) {
+            const int n = m_link->Receive(buffer, kLobbyReceiveSize);
+            if (n <= 0) break;
+            m_in.push_back({now + m_lag, std::string(buffer, (size_t)std::min(n, kLobbyReceiveSize - 1)), 0});
+        }
+    }
+
+private:
+    struct SHeld {
+        unsigned due;
+        std::string bytes;
+        size_t from;  // what a short receive has handed over already
+    };
+    static bool Due(const SHeld& h, unsigned now) { return (int)(now - h.due) >= 0; }  // the clock wraps
+    CNetLink* m_link;
+    unsigned m_lag;
+    std::deque<SHeld> m_in, m_out;
+};
+CLaggedLink* g_lagged = nullptr;
 
 void Out(const char* kind, const std::string& sjisText) {
     fprintf(g_out, "%d %s %s\n", g_driver ? g_driver->Pumps() : 0, kind, SjisToUtf8(sjisText).c_str());
@@ -186,6 +263,7 @@ void FlushLog() {
 // Every frame: what changed in the lobby since the last one.
 void Observe() {
     FlushLog();
+    if (g_lagged) g_lagged->Pass();
     if (g_slowMs > 0) usleep((useconds_t)g_slowMs * 1000);
     g_watch.Observe(g_out, g_driver->Pumps(), g_lobby ? g_lobby->m_battle : nullptr, g_step);
     if (!g_lobby) return;
@@ -407,6 +485,7 @@ int main(int argc, char** argv) {
     bool smallReads = false;
     unsigned smallSeed = 0;
     int smallMax = kLobbyReceiveSize - 1;
+    int lagMs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -417,6 +496,7 @@ int main(int argc, char** argv) {
         else if (a == "--frames" && more) frames = atoi(argv[++i]);
         else if (a == "--paced") paced = true;
         else if (a == "--no-battle-draw") g_battleDraw = false;
+        else if (a == "--lag" && more) lagMs = std::max(0, atoi(argv[++i]));
         else if (a == "--small-reads" && more) {
             const std::string v = argv[++i];
             smallReads = true;
@@ -481,6 +561,12 @@ int main(int argc, char** argv) {
     ShowLoadingScreen();
     {
         CLobby lobby;
+        std::unique_ptr<CLaggedLink> lagged;
+        if (lagMs > 0) {
+            lagged = std::make_unique<CLaggedLink>(lobby.m_link, lagMs);
+            lobby.m_link = g_lagged = lagged.get();
+            Out("lag", std::to_string(lagMs) + " ms each way");
+        }
         std::unique_ptr<CPieceLink> pieces;
         if (smallReads) {
             pieces = std::make_unique<CPieceLink>(lobby.m_link, smallSeed, smallMax);
@@ -493,6 +579,7 @@ int main(int argc, char** argv) {
         Observe();
         Record();
         g_lobby = nullptr;
+        g_lagged = nullptr;
     }
     const int done = driver.ScriptDone();
     Out("end", "script=" + std::to_string(done) + " limit=" + std::to_string(driver.LimitReached()));

@@ -27,6 +27,10 @@ bool StartNetPeer(E2eProcess& peer, const E2eWorld& world, const std::string& sc
         args.push_back("--small-reads");
         args.push_back(options.smallReads);
     }
+    if (options.lagMs > 0) {
+        args.push_back("--lag");
+        args.push_back(std::to_string(options.lagMs));
+    }
     for (const std::string& entry : std::vector<std::string>
          {"NET.NAME=" + name, "NET.MSG=e2e", "NET.IP=" + options.address, "NET.HostPort=" + port, "NET.GestPort=" + port,
           "NET.ChatURL=" + world.ChatUrl(), "QM.IN=hi from " + name, "QM.END=bye from " + name}) {

@@ -16,6 +16,7 @@ struct SPeerOptions {
     int frames = 30000;
     std::string address = "127.0.0.1";  // where "connect by address" finds the relay
     std::string smallReads{};  // "SEED[:MAX]": every receive hands over at most a random 1..MAX bytes
+    int lagMs = 0;  // what the game sends and reads reaches the other end this much later
 };
 
 // Starts `peer` as the player of its name with the script (UTF-8); 1 when it runs.

@@ -72,7 +72,9 @@ void UpdateInput() {
 
 void UpdateKeyboard() {
     memcpy(g_input.prevKeys, g_input.keys, sizeof g_input.keys);
+    SysGetKeyPressNumbers(g_input.pressNumber);
     SysGetKeyboardState(g_input.keys);
+    g_input.forgetPressesAfter = 0;
 }
 
 void UpdateMouse() {
@@ -89,6 +91,8 @@ void UpdateMouse() {
 void ClearInputState() {
     memset(g_input.keys, 0, sizeof g_input.keys);
     memset(g_input.prevKeys, 0, sizeof g_input.prevKeys);
+    memset(g_input.pressNumber, 0, sizeof g_input.pressNumber);
+    g_input.forgetPressesAfter = 0;
     memset(g_input.buttons, 0, sizeof g_input.buttons);
     memset(g_input.prevButtons, 0, sizeof g_input.prevButtons);
     memset(g_input.joy, 0, sizeof g_input.joy);
@@ -97,6 +101,7 @@ void ClearInputState() {
 
 int GetKeyStatus(int key) {
     if (key < 0 || key >= kKeyCount) return kButtonUp;
+    if (g_input.forgetPressesAfter && g_input.pressNumber[key] > g_input.forgetPressesAfter) return kButtonUp;
     return FourState(g_input.keys[key], g_input.prevKeys[key]);
 }
 
@@ -107,6 +112,17 @@ int GetPressedKey() {
 }
 
 void ClearKeyboardState() { memset(g_input.keys, 0, sizeof g_input.keys); }
+
+int PressedBefore(int key, int other) {
+    if (key <= 0 || key >= kKeyCount || other <= 0 || other >= kKeyCount) return 0;
+    const unsigned a = g_input.pressNumber[key], b = g_input.pressNumber[other];
+    return a && b && a < b ? 1 : 0;
+}
+
+// Only until the next poll: a key still down then reads as held, not pressed anew.
+void ForgetPressesAfter(int key) {
+    if (key > 0 && key < kKeyCount && g_input.pressNumber[key]) g_input.forgetPressesAfter = g_input.pressNumber[key];
+}
 
 void SetQuitKey(int key) {
     g_input.quitKey = key > 0 && key < kKeyCount ? (unsigned char)key : 0;
@@ -126,7 +142,9 @@ int TypedRoom() { return kTypedCharQueue - g_input.typedCount; }
 
 // Nothing is taken out by the platform's handlers, so a fixed ring.
 void PushTyped(int kind, unsigned char byte) {
-    g_input.typed[(g_input.typedFirst + g_input.typedCount) % kTypedCharQueue] = (unsigned short)(kind << 8 | byte);
+    const int at = (g_input.typedFirst + g_input.typedCount) % kTypedCharQueue;
+    g_input.typed[at] = (unsigned short)(kind << 8 | byte);
+    g_input.typedNumber[at] = SysInputEventNumber();
     ++g_input.typedCount;
 }
 
@@ -175,6 +193,18 @@ void GetTypedText(std::string& out) {
 void ClearTypedChars() {
     g_input.typedFirst = 0;
     g_input.typedCount = 0;
+}
+
+void ClearTypedCharsUpTo(int key) {
+    const unsigned pressed = key > 0 && key < kKeyCount ? g_input.pressNumber[key] : 0;
+    if (!pressed) {
+        ClearTypedChars();
+        return;
+    }
+    while (g_input.typedCount > 0 && g_input.typedNumber[g_input.typedFirst] <= pressed) {
+        g_input.typedFirst = (g_input.typedFirst + 1) % kTypedCharQueue;
+        --g_input.typedCount;
+    }
 }
 
 int GetMouseButton(int button) {

@@ -61,6 +61,10 @@ int GetPressedKey();     // lowest key pressed this frame, or -1
 void ClearKeyboardState();
 void SetQuitKey(int key);  // 0: no quit key; a key given while down closes after it went up
 int GetQuitKey();
+// A game held up polls at once keys pressed one after another, and what they typed; a key that
+// opens a text field tells what came after it, which was typed into the field.
+int PressedBefore(int key, int other);  // the last poll read presses of both, key's the earlier
+void ForgetPressesAfter(int key);       // until the next poll, later presses read as up
 
 // Typed input, kept in order until taken however many polls run in between: every single-byte
 // character typed (Enter, Backspace, Tab and Escape as 0x0D, 0x08, 0x09 and 0x1B), the keys that
@@ -78,6 +82,9 @@ void SetTypedText(const char* sjis, int length);  // all of it, or none when it 
 int HasTypedChar();
 void GetTypedText(std::string& out);  // the committed text waiting, without taking it
 void ClearTypedChars();    // what was typed before a field opened is not the field's
+// What was typed up to the press of key the last poll read, the key's own character with it;
+// everything when the poll read no press of key.
+void ClearTypedCharsUpTo(int key);
 
 // Mouse: position in the 640 x 480 frame, clamped to it.
 int GetMouseButton(int button);

@@ -8,7 +8,10 @@ struct InputState {
     unsigned char prevKeys[kKeyCount];
     unsigned char quitKey;                  // 0: none (code 0 never goes down)
     unsigned char quitKeyHeldOver;          // given while down: closes only once seen up
+    unsigned pressNumber[kKeyCount];        // the event of the key's first press the poll read; 0 none
+    unsigned forgetPressesAfter;            // presses of later events read as up; 0 none
     unsigned short typed[kTypedCharQueue];  // typed and not yet taken, oldest at typedFirst: kind << 8 | byte
+    unsigned typedNumber[kTypedCharQueue];  // the event that typed each entry
     int typedFirst;
     int typedCount;
     unsigned char buttons[kMouseButtonCount];

@@ -114,9 +114,9 @@ void CTextInput::SetText(const std::string& text) {
     m_cursor = (int)text.size();
 }
 
-void CTextInput::SetOpenStatus(int open) {
+void CTextInput::SetOpenStatus(int open, int openedBy) {
     if (!m_context) return;
-    if (open) ClearTypedChars();
+    if (open) ClearTypedCharsUpTo(openedBy);
     SysImeSetOpen(open);
     m_closed = !open;
     SetTyping(open != 0);

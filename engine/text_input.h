@@ -24,7 +24,9 @@ public:
     // The text, as the lobby and the battle chat read and set it.
     void GetText(std::string& text) const;
     void SetText(const std::string& text);  // cursor at its end; the maximum is not applied
-    void SetOpenStatus(int open);
+    // What was typed before the field opened is not its own, except for what the last poll read
+    // typed after the press of openedBy, the key that opened it.
+    void SetOpenStatus(int open, int openedBy = 0);
 
     // Steps of the update
     void DrawStatus();

@@ -115,7 +115,7 @@ void CNetBattle::FillOutgoingFrame() {
 }
 
 void CNetBattle::IdleKeys() {
-    if (IsAppActive()) UpdateInput();
+    PollKeys();
     ChatKeys();
 }
 
@@ -131,8 +131,27 @@ void CNetBattle::ForceEnd() {
 
 // ---- Local inputs and chat keys ------------------------------------------------------------------
 
+// A game held up polls at once keys pressed one after another. What came after the key that
+// opens the chat line was typed into the line: neither the robot nor the canned lines see it.
+void CNetBattle::PollKeys() {
+    if (!IsAppActive()) return;
+    UpdateInput();
+    const int opener = m_chatOpen ? 0 : ChatOpener();
+    if (!opener) return;
+    const bool endAsked = GetKeyStatus(kKeyF4) == kButtonPressed;
+    ForgetPressesAfter(opener);
+    // F4 asks for the end in the open line too.
+    if (endAsked && GetKeyStatus(kKeyF4) != kButtonPressed) m_exchange.RequestEnd();
+}
+
+int CNetBattle::ChatOpener() const {
+    const bool f2 = GetKeyStatus(kKeyF2) == kButtonPressed, enter = GetKeyStatus(kKeyEnter) == kButtonPressed;
+    if (f2 && enter) return PressedBefore(kKeyEnter, kKeyF2) ? kKeyEnter : kKeyF2;
+    return f2 ? kKeyF2 : enter ? kKeyEnter : 0;
+}
+
 void CNetBattle::GatherLocalInputs() {
-    if (IsAppActive()) UpdateInput();
+    PollKeys();
     for (int i = 0; i < m_robotCount && i < kMaxRobots; ++i) {
         CRobot& r = m_robots[i];
         if (m_cpu[i].m_type != 0) {
@@ -162,13 +181,18 @@ void CNetBattle::ChatKeys() {
         if (GetKeyStatus(kKey1 + k) == kButtonPressed) m_exchange.AddCannedLine(k);
     if (GetKeyStatus(kKeyF4) == kButtonPressed) m_exchange.RequestEnd();
     if (m_chatOpen) return;
-    if (GetKeyStatus(kKeyF2) == kButtonPressed || GetKeyStatus(kKeyEnter) == kButtonPressed) {
-        m_chatInput.SetText("");
-        m_chatOpen = true;
-        UpdateInput();
-        m_chatInput.SetOpenStatus(1);
-        SetQuitKey(kKeyF12);
+    const int opener = ChatOpener();
+    if (!opener) {
+        // The robot's keys type too; left waiting they would fill the queue, leaving no room for
+        // what is typed after F2.
+        ClearTypedChars();
+        return;
     }
+    m_chatInput.SetText("");
+    m_chatOpen = true;
+    m_chatInput.SetOpenStatus(1, opener);  // before the poll below forgets the order of the keys
+    UpdateInput();
+    SetQuitKey(kKeyF12);
 }
 
 void CNetBattle::SendStatusLine() {

@@ -65,6 +65,8 @@ private:
     void ForceEnd() override;
 
     void SyncExchange();  // what the match loop set, into the exchange
+    void PollKeys();
+    int ChatOpener() const;  // F2 or Enter pressed at the last poll, the earlier of both; 0 neither
     void CloseChat();
     void DrawStatusLines();
 };

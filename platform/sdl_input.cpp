@@ -17,6 +17,10 @@ unsigned char g_buttons[kSysMouseButtons];
 // next poll, so no press is lost. "Unseen" marks a press no poll has read yet.
 unsigned char g_keyUnseen[kSysKeyCount], g_keyTapped[kSysKeyCount];
 unsigned char g_buttonUnseen[kSysMouseButtons], g_buttonTapped[kSysMouseButtons];
+// This listener is the first on the pump (the text listener comes after it), so the number is
+// the current event's by the time anything it types is handed on.
+unsigned g_eventNumber = 0;
+unsigned g_keyPressNumber[kSysKeyCount];
 
 void SetButton(unsigned char* state, unsigned char* unseen, unsigned char* tapped, int i, bool down) {
     if (down) {
@@ -75,14 +79,18 @@ void ReleaseEverything() {
     memset(g_keyTapped, 0, sizeof g_keyTapped);
     memset(g_buttonUnseen, 0, sizeof g_buttonUnseen);
     memset(g_buttonTapped, 0, sizeof g_buttonTapped);
+    memset(g_keyPressNumber, 0, sizeof g_keyPressNumber);
 }
 
 void OnEvent(const SDL_Event& e) {
+    ++g_eventNumber;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int key = SysScancodeToKey(e.key.keysym.scancode);
-            if (key > 0 && key < kSysKeyCount) SetButton(g_keys, g_keyUnseen, g_keyTapped, key, e.type == SDL_KEYDOWN);
+            if (key <= 0 || key >= kSysKeyCount) break;
+            if (e.type == SDL_KEYDOWN && !g_keyPressNumber[key]) g_keyPressNumber[key] = g_eventNumber;
+            SetButton(g_keys, g_keyUnseen, g_keyTapped, key, e.type == SDL_KEYDOWN);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -160,12 +168,20 @@ void SysInputShutdown() {
 
 void SysGetKeyboardState(unsigned char keys[kSysKeyCount]) {
     ReadButtons(keys, g_keys, g_keyUnseen, g_keyTapped, kSysKeyCount);
+    memset(g_keyPressNumber, 0, sizeof g_keyPressNumber);
 }
 
 void SysClearKeyboardState() {
     memset(g_keys, 0, sizeof g_keys);
     memset(g_keyUnseen, 0, sizeof g_keyUnseen);
     memset(g_keyTapped, 0, sizeof g_keyTapped);
+    memset(g_keyPressNumber, 0, sizeof g_keyPressNumber);
+}
+
+unsigned SysInputEventNumber() { return g_eventNumber; }
+
+void SysGetKeyPressNumbers(unsigned numbers[kSysKeyCount]) {
+    memcpy(numbers, g_keyPressNumber, sizeof g_keyPressNumber);
 }
 
 void SysGetMouseState(int* x, int* y, unsigned char buttons[kSysMouseButtons], int* wheel) {

@@ -21,6 +21,14 @@ void SysInputShutdown();  // closes the joysticks and stops listening
 void SysGetKeyboardState(unsigned char keys[kSysKeyCount]);
 void SysClearKeyboardState();
 
+// Order within a read: a game held up reads at once keys pressed one after another and what they
+// typed. Every event the pump delivers takes the next number of a running count (from 1); the
+// typing handlers (sys_text_input.h) run while the event that typed is delivered.
+unsigned SysInputEventNumber();  // the event being delivered, else the last one delivered
+// The number of the event that first pressed each key since the previous SysGetKeyboardState, 0
+// for a key not pressed since; read before SysGetKeyboardState, which begins the next count.
+void SysGetKeyPressNumbers(unsigned numbers[kSysKeyCount]);
+
 // Keys are bound by physical position: one table from SDL scancodes to DirectInput codes, so key
 // numbers saved in the settings keep their meaning.
 int SysScancodeToKey(int scancode);  // 0 when the key has no DirectInput code

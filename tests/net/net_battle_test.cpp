@@ -250,6 +250,37 @@ TEST_F(NetBattleTest, CannedLinesOnlyWhileTheChatLineIsClosed) {
     EXPECT_EQ(b->m_exchange.m_pendingChat, "gg");
 }
 
+// A game held up polls at once keys pressed one after another: a key pressed before F2 is
+// still the robot's, while what came after F2 was typed into the line F2 opened, "1" a digit
+// there and no canned line.
+TEST_F(NetBattleTest, KeysTypedAfterF2InAHeldFrameGoIntoTheChatLine) {
+    auto b = MakeBattle(0, 0);
+    b->m_exchange.m_cannedLines[0] = "gg";
+    constexpr int kKeyF2 = 60, kKeyE = 18, kSettingE = 5, kSettingF = 6;  // E and F by default
+    for (int key : {kKeyE, kKeyF2}) {
+        SysInjectKey(key, 1);
+        SysInjectKey(key, 0);
+    }
+    SysInjectText("f1");  // no field is open: the keys that type it
+    PumpMessages();
+    b->GatherLocalInputs();
+    b->ChatKeys();
+    ASSERT_TRUE(b->m_chatOpen);
+    const int* pad = b->m_slotPads[0].m_values;
+    EXPECT_EQ(pad[kSettingToPadSlot[kSettingE]], kButtonPressed);
+    EXPECT_EQ(pad[kSettingToPadSlot[kSettingF]], kButtonUp);
+    EXPECT_EQ(b->m_exchange.m_pendingChat, "");
+    SysInjectKey(kKeyEnter, 1);
+    PumpMessages();
+    UpdateInput();
+    BeginFrame(0xFF000000);
+    b->DrawNetStatus();
+    EndFrame();
+    EXPECT_FALSE(b->m_chatOpen);
+    EXPECT_EQ(b->m_exchange.m_pendingChat, "f1");
+    SysInjectKey(kKeyEnter, 0);
+}
+
 // The forced end on one game: banners at once, poses at frame 30, result 99 after frame 30; a
 // later end request starts it again from frame 0.
 TEST_F(NetBattleTest, EndRequestsStartTheForcedEndAgain) {

@@ -4,6 +4,7 @@
 // game. One lives on the network scene's stack while the lobby runs.
 #pragma once
 
+#include "chat_batch.h"
 #include "digit_font.h"
 #include "menu.h"
 #include "net_link.h"
@@ -61,6 +62,13 @@ struct CStartRound {
     bool inBattle[kLobbySlots] = {}; // the player itself reported "戦闘中" since the notice
     bool over = false;               // no match of this round can be built; the next notice opens one
     bool complete = false;           // every player reported "戦闘中": the round's match is built
+};
+
+// What the host waits for before its next notice: every player of the last one has answered it in
+// the stream, so that no late answer to one notice can end the round of the next.
+struct CNoticeAnswers {
+    bool due[kLobbySlots] = {};       // listed connected at the notice; no answer seen yet
+    bool inBattle[kLobbySlots] = {};  // reported "戦闘中" since the notice
 };
 
 class CLobby {
@@ -218,20 +226,22 @@ public:
     unsigned m_slotListsShowingFree[kLobbySlots] = {};
 
     CStartRound m_round;
-    // Each slot's state as its player last reported it itself, in the relay's order; none since
-    // the slot was last shown free. The start round is judged from these, never from the tables.
-    // Known once this game saw a report or the slot shown free: a game that joined lately does
-    // not know what a silent player said before it came.
+    // What the stream has said, the same on every game: the round is judged from it, and the host
+    // starts nobody on less. Each slot's state as its player last reported it itself; "" when it
+    // reported nothing since the slot was last shown free or since the last arrival notice.
     std::string m_reportedStates[kLobbySlots];
-    bool m_reportKnown[kLobbySlots] = {};
-    bool m_arrivalUnlisted = false;  // an arrival notice came after the last slot list
+    bool m_listed[kLobbySlots] = {};  // the relay's last slot list, as it came
+    int m_listsSinceArrival = 2;      // slot lists since the last arrival notice, counted to 2
+    CNoticeAnswers m_answers;
+    bool m_noticeRead = false;  // a start notice came that the own state has not answered yet
     bool m_roundPlayers[kLobbySlots] = {};  // the players of the last round that completed
-    // The start wait's frame: what its decision before the service left for after it.
-    std::string m_stateBeforeServe;  // a notice that turns the own state "戦闘中" is reported at once
-    bool m_leaveBattle = false;
+    bool m_leaveBattle = false;  // the start wait's decision before the service: leave after it
     // The host's notice is on its way through the relay: a second one decided before the first
     // came back would open a round every game takes for a new start after the first one failed.
     bool m_noticeInFlight = false;
+    int m_failedRounds = 0;  // the host's rounds over in a row in this wait
+    int m_gateOpenFrames = 0;  // the host's frames in a row on which a notice could go
+    CChatBatch m_chatBatch;  // the frame's chat lines
 
 private:
     void Construct();
@@ -243,7 +253,7 @@ private:
     void ApplyChatLine(const std::string& body);
     void PlayNoticeTune(const char* path, int countChange);
     unsigned AnnounceGap() const;  // the time the next post waits after the last one tried
-    void FinishNotices();  // the frame's notices: the tune, the announcement and the cue, once
+    void FinishNotices();  // the frame's notices and chat lines: the tunes, the announcement and the cues, once
     void TakeFreshCount();  // a host: the count of fresh ">l" flags is due when not the one posted
     int StartWaitBeforeServe(bool confirm);  // 1: the refusal is through, leave
     int StartWaitAfterServe();               // 1: every player is in battle, leave
@@ -251,6 +261,9 @@ private:
     void NoteRoundReport(int slot, const std::string& state);  // a player's own state report
     void NoteRoundSlotList(const std::string& body);  // the relay's slot list
     void NoteRoundArrival();  // a game's arrival notice
+    void NoteRoundNotice();   // any start notice, whoever reads it how: the answers it asks for
+    bool NoticeAnswered() const;  // the stream's side of the host's decision to start everybody
+    bool QueueOwnState();     // the own state report alone; false while the own id is unknown
     void JudgeStartRound();  // after each report and slot list: is the round complete
 };
 

@@ -27,6 +27,8 @@ void CLobby::DispatchNet() {
     size_t at = 0;
     while (!held() && SplitMessageAt(m_recvBuffer, &at, tag, body)) ApplyMessage(tag, body);
     m_recvBuffer.erase(0, at);
+    // A game that has no id yet answers once it has one: its reports could not be told apart before.
+    if (m_noticeRead && QueueOwnState()) m_noticeRead = false;
     FinishNotices();
     if (!held() && m_recvBuffer.size() > kNetTextCap) {
         LogNetDrop("unfinished text over 64 KiB", m_recvBuffer);
@@ -124,6 +126,7 @@ void CLobby::ApplyStatusRecord(const std::string& body) {
 void CLobby::ApplyNotice(const std::string& body) {
     if (body == "b-start") {
         m_noticeInFlight = false;
+        NoteRoundNotice();
         // A notice that finds this game "戦闘中" in a round already over opens the next round, as
         // it does for every game that fell back to "開始待ち" before reading it.
         if (m_ownState == kStateWaiting) {
@@ -160,6 +163,7 @@ void CLobby::PlayNoticeTune(const char* path, int countChange) {
 }
 
 void CLobby::FinishNotices() {
+    if (m_chatBatch.Flush(m_chat)) PlayCue(1);
     if (m_noticeTune) {
         StopMusic();
         LoadMidi(m_noticeTune);
@@ -181,10 +185,7 @@ void CLobby::ApplyConnectionFlags(const std::string& body) {
     for (int i = 0; i < m_slotCount && i < kLobbySlots; ++i) {
         const bool connected = (size_t)i < body.size() && body[i] == 't';
         m_slotConnections[i] = connected ? kSlotConnected : kSlotEmpty;
-        if (connected) continue;
-        m_slotStates[i].clear();
-        m_reportedStates[i].clear();
-        m_reportKnown[i] = true;
+        if (!connected) m_slotStates[i].clear();
     }
 }
 
@@ -202,7 +203,11 @@ void CLobby::ApplyChatLine(const std::string& body) {
         return;
     }
     const bool speaker = body.find(':') != std::string::npos;  // ":" is never a second byte
-    if (body.size() > kChatLineMax) LogNetDrop("chat line over 256 bytes", body.substr(kChatLineMax));
-    m_chat.AddLine(CutAtCharStart(body, kChatLineMax), speaker ? kChatSpeakerColor : kChatNoticeColor);
-    PlayCue(1);
+    const uint32_t color = speaker ? kChatSpeakerColor : kChatNoticeColor;
+    if (body.size() <= kChatLineMax) {
+        m_chatBatch.Add(body, color);
+        return;
+    }
+    LogNetDrop("chat line over 256 bytes", body.substr(kChatLineMax));
+    m_chatBatch.Add(CutAtCharStart(body, kChatLineMax), color);
 }

@@ -51,6 +51,10 @@ CStartWaitFrame DecideStartWait(const std::string (&states)[kLobbySlots], int sl
 bool StartNoticeDue(const std::string (&connections)[kLobbySlots], const std::string (&states)[kLobbySlots],
                     int slotCount, int ownId, const std::string& ownState);
 
+// Frames the host waits on top after so many rounds over in a row: none after none, doubling
+// to about four seconds.
+int NoticeBackOffFrames(int failedRounds);
+
 // ---- Match set-up ----------------------------------------------------------------------------------
 // Everything a match is built with, from the lobby's tables and settings. Robots are indexed by
 // robot slot (a lobby slot's battle index), slots by lobby slot.

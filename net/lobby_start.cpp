@@ -42,6 +42,8 @@ void CLobby::BeginStartWait() {
     m_round.waiting = true;
     m_leaveBattle = false;
     m_noticeInFlight = false;
+    m_failedRounds = 0;
+    m_gateOpenFrames = 0;
 }
 
 int CLobby::StartWaitFrame(int frame, bool confirm) {
@@ -61,22 +63,24 @@ int CLobby::StartWaitBeforeServe(bool confirm) {
     if (f.fallBack) {
         m_round.open = false;
         m_battleInbox.clear();
+        if (m_failedRounds < 1000) ++m_failedRounds;
     }
     m_ownState = f.ownState;
     if (f.statusUpdate) QueueStatusUpdate(*this);
-    m_stateBeforeServe = m_ownState;
     m_leaveBattle = f.leaveBattle;
     return f.leaveRefused ? 1 : 0;
 }
 
-// One notice at a time: the host sends the next only once the last has come back through the
-// relay, so no notice it decided before a round opened can come after that round failed.
+// One notice at a time, and only once every player has answered the last one (net/lobby_round.cpp
+// holds why), a few frames later after each round over in a row.
 int CLobby::StartWaitAfterServe() {
-    // The others see this game's "戦闘中" before any "開始待ち" it may go back to.
-    if (m_ownState == kStateInBattle && m_stateBeforeServe != kStateInBattle) QueueStatusUpdate(*this);
-    if (!m_noticeInFlight && StartNoticeDue(m_slotConnections, m_slotStates, m_slotCount, m_ownId, m_ownState)) {
+    const bool due = !m_noticeInFlight && NoticeAnswered() &&
+                     StartNoticeDue(m_slotConnections, m_slotStates, m_slotCount, m_ownId, m_ownState);
+    m_gateOpenFrames = due ? m_gateOpenFrames + 1 : 0;
+    if (due && m_gateOpenFrames > NoticeBackOffFrames(m_failedRounds)) {
         QueueMessage(kStartNotice);
         m_noticeInFlight = true;
+        m_gateOpenFrames = 0;
     }
     if (!m_leaveBattle) return 0;
     for (int i = 0; i < kLobbySlots; ++i) m_roundPlayers[i] = m_round.player[i];

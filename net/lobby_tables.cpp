@@ -31,6 +31,14 @@ void CLobby::QueueOwnStatus() {
     QueueMessage(Record(head, 't', m_ownTeam));
 }
 
+// Every game answers a start notice with it: only the own report shows the host it was read.
+bool CLobby::QueueOwnState() {
+    if (m_ownId < 0 || m_ownId >= kLobbySlots) return false;
+    const std::string id = std::to_string(m_ownId);
+    QueueMessage(Record(">g" + id + id, 's', m_ownState));
+    return true;
+}
+
 // Slot 0 is never broadcast: every lobby takes the host's own slot from its own report.
 void CLobby::BroadcastSettings() {
     if (m_ownId != 0) return;

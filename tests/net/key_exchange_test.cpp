@@ -5,6 +5,7 @@
 #include "exchange_fixture.h"
 #include "fake_clock.h"
 #include "fake_relay.h"
+#include "least_seconds.h"
 #include "net_log.h"
 #include "test_folder.h"
 #include "text_list.h"
@@ -197,6 +198,22 @@ TEST_F(KeyExchangeTest, UnfinishedMessagesWaitAndFullBuffersRefuseMore) {
     g.ex.m_incoming = ">c9" + Zeros(12) + ">c1>";
     g.ex.ParseInput();
     EXPECT_EQ(g.ex.m_outgoing, ">mP0:Err KeyID-overErr KeyCode>tb-end");
+
+    // The text is cut once a frame, however many messages it holds: a frame of 64 KB of the
+    // smallest messages costs about what 64 frames of 1 KB cost, not the square of it.
+    std::string small;
+    for (int i = 0; i < 512; ++i) small += ">z";
+    const double oneFrame = LeastSeconds([&] {
+        for (int i = 0; i < 64; ++i) g.ex.m_incoming += small;
+        g.ex.ParseInput();
+    });
+    const double manyFrames = LeastSeconds([&] {
+        for (int i = 0; i < 64; ++i) {
+            g.ex.m_incoming += small;
+            g.ex.ParseInput();
+        }
+    });
+    EXPECT_LT(oneFrame, 8 * manyFrames) << oneFrame << " s against " << manyFrames << " s";
 }
 
 TEST_F(KeyExchangeTest, ChatLineCarriesCannedLinesTypedTextAndOneEndRequest) {

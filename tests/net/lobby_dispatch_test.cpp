@@ -6,9 +6,7 @@
 #include "music.h"
 #include "status_record.h"
 
-#include <algorithm>
-#include <ctime>
-#include <functional>
+#include "least_seconds.h"
 
 namespace {
 
@@ -253,12 +251,23 @@ TEST_F(LobbyTest, NoticesAndBattleMessages) {
     CTestLink link;
     CLobby lobby(&link);
     lobby.m_ownId = 1;
-    // Battle start turns only a waiting state into the battle.
+    // Battle start turns only a waiting state into the battle; whatever the state, the game
+    // reports it once for a frame's notices: the host waits for that answer before its next one.
     for (const char* state : {"戦闘拒否", "メインメニュー", ""}) {
         lobby.m_ownState = state;
-        Feed(lobby, ">tb-start");
+        lobby.m_sendQueue.clear();
+        Feed(lobby, ">tb-start>tb-start");
         EXPECT_EQ(lobby.m_ownState, state);
+        EXPECT_EQ(lobby.m_sendQueue, ">g11s" + std::string(state));
     }
+    // A game without its id yet answers once it has learnt it.
+    CLobby newcomer(&link);
+    newcomer.m_ownState = "メインメニュー";
+    Feed(newcomer, ">tb-start");
+    Feed(newcomer, ">lffftff");
+    EXPECT_EQ(newcomer.m_sendQueue, "");
+    Feed(newcomer, ">i4");
+    EXPECT_EQ(newcomer.m_sendQueue, ">g44sメインメニュー");
     // Key records and end requests are kept only from this game's own start until its match
     // ends, not held for later: a join's greeting during the wait ends no match, one after the
     // start ends it.
@@ -368,31 +377,32 @@ TEST_F(LobbyTest, AFrameTakesWhatHasArrivedAndItsCostFollowsWhatItRead) {
     CLobby lobby(&link);
     lobby.ServeNet();
     EXPECT_EQ(link.m_receives, kLobbyReceivesPerFrame);
-    // The least of three tries each, on the same lobby: a busy machine slows both alike.
-    const auto least = [&](const std::function<void()>& work) {
-        double best = 1e30;
-        for (int n = 0; n < 3; ++n) {
-            timespec start, end;
-            clock_gettime(CLOCK_MONOTONIC, &start);
-            work();
-            clock_gettime(CLOCK_MONOTONIC, &end);
-            best = std::min(best, (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9);
-        }
-        return best;
-    };
     std::string small;
     for (int i = 0; i < kLobbyReceiveSize / 2; ++i) small += ">z";
-    const double oneBigFrame = least([&] {
+    const double oneBigFrame = LeastSeconds([&] {
         for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += small;
         lobby.DispatchNet();
     });
-    const double manyFrames = least([&] {
+    const double manyFrames = LeastSeconds([&] {
         for (int i = 0; i < kLobbyReceivesPerFrame; ++i) {
             lobby.m_recvBuffer += small;
             lobby.DispatchNet();
         }
     });
     EXPECT_LT(oneBigFrame, 8 * manyFrames) << oneBigFrame << " s against " << manyFrames << " s";
+    // A flood of empty chat lines: the cue once a frame, not once a line, or any peer holds every
+    // game on the relay to a few frames a second.
+    std::string chat;
+    for (int i = 0; i < kLobbyReceiveSize / 2; ++i) chat += ">m";
+    const double chatFrame = LeastSeconds([&] {
+        for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += chat;
+        lobby.DispatchNet();
+    }, 5);
+    const double idleFrame = LeastSeconds([&] {
+        for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += small;
+        lobby.DispatchNet();
+    }, 5);
+    EXPECT_LT(chatFrame, 3 * idleFrame) << chatFrame << " s against " << idleFrame << " s";
 }
 
 }  // namespace

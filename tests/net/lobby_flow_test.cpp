@@ -28,7 +28,8 @@ std::string Joined(const std::vector<std::string>& chunks) {
     return all;
 }
 
-// A slot's state by letter: w "開始待ち", b "戦闘中", m "メインメニュー", e "終了待ち", - empty.
+// A slot's state by letter: w "開始待ち", b "戦闘中", m "メインメニュー", e "終了待ち", - empty
+// (and n in the round's rows: connected, no report yet).
 std::string StateLetter(char c) {
     switch (c) {
         case 'w': return kStateWaiting;
@@ -48,9 +49,11 @@ void SetTables(CLobby& lobby, int ownId, const char* states) {
     for (int i = 0; i < kLobbySlots; ++i) {
         lobby.m_slotConnections[i] = states[i] == '-' ? kSlotEmpty : kSlotConnected;
         lobby.m_slotStates[i] = StateLetter(states[i]);
+        lobby.m_listed[i] = states[i] != '-';
         lobby.m_reportedStates[i] = states[i] == '-' ? "" : kStateWaiting;
-        lobby.m_reportKnown[i] = true;
     }
+    lobby.m_listsSinceArrival = 2;
+    lobby.m_answers = CNoticeAnswers{};
 }
 
 void SavePicture(const ScreenImage& image, const char* name) {
@@ -305,7 +308,7 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
         std::string before, match;  // the match's own notice opens `match`
     } orders[] = {
         {"a slow game reads a join and the host's fall-back in one frame", 1, "ww----", true,
-         notice + host.Status("bw----") + join + ">ltttfff" + host.Status("wwm---") + host.Status("www---"),
+         notice + host.Status("bw----") + join + ">ltttfff" + host.Status("wwm---") + host.Status("www---") + ">ltttfff",
          notice + host.Status("bww---") + host.Status("bwb---") + host.Status("bbb---") + keys + kEndRequest},
         {"a read ends inside the host's status right after the start notice", 1, "wwm---", false, "",
          notice + host.Status("bww---") + host.Status("bbw---") + host.Status("bbb---") + keys},
@@ -313,7 +316,7 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
          notice + host.Status("bww---") + host.Status("bbb---") + keys},
         {"a join right after the start notice", 2, "www---", true,
          notice + host.Status("bww---") + join + ">lttttff" + host.Status("wbwm--") + host.Status("wwwm--") +
-             host.Status("wwww--"),
+             host.Status("wwww--") + ">lttttff",
          notice + host.Status("bwww--") + host.Status("bbbb--") + keys},
         {"a fast game's F4 and its 終了待ち read by a slow one", 2, "www---", false, "",
          notice + host.Status("bww---") + host.Status("bbb---") + keys + kEndRequest + host.Status("beb---") +
@@ -381,6 +384,165 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
             held = run(cuts, "random pieces, run " + std::to_string(n));
         }
     }
+}
+
+// ---- The round's rules, each on the stream that shows it -----------------------------------------
+
+// Feeds a waiting game one message at a time, each closed by the mark of the next, as the relay's
+// stream brings them.
+void FeedStream(CLobby& lobby, const std::vector<std::string>& messages) {
+    for (const std::string& m : messages) {
+        lobby.m_recvBuffer += m + ">";
+        lobby.DispatchNet();
+        lobby.m_recvBuffer.clear();
+    }
+}
+
+// A game in the wait with the tables as SetTables gives them ('n': a slot connected whose player
+// has reported nothing yet), fed a stream: is the round over, complete, or still open.
+TEST_F(LobbyTest, StartRoundVerdicts) {
+    const std::string w = kStateWaiting, b = kStateInBattle, m = kStateMainMenu;
+    const std::string notice = ">tb-start", arrival = ">tp-new";
+    const struct {
+        const char* what;
+        int ownId;
+        const char* states;
+        std::vector<std::string> stream;
+        char verdict;  // 'x' over, 'c' complete, 'o' open
+    } rows[] = {
+        {"a player's last report before the notice was not 開始待ち", 0, "ww----",
+         {">g11s" + m, notice, ">g00s" + b, ">g11s" + b}, 'x'},
+        {"a player that has reported nothing", 0, "wn----", {notice, ">g00s" + b, ">g11s" + b}, 'x'},
+        {"開始待ち after 戦闘中: the player went back", 0, "ww----", {notice, ">g11s" + b, ">g11s" + w, ">g00s" + b}, 'x'},
+        {"開始待ち before 戦闘中 was sent before the notice was read", 0, "ww----",
+         {notice, ">g11s" + w, ">g11s" + b, ">g00s" + b}, 'c'},
+        {"an arrival no list has followed, at the notice", 0, "ww----",
+         {arrival, ">lttffff", ">g00s" + w, ">g11s" + w, notice, ">g00s" + b, ">g11s" + b}, 'x'},
+        {"an arrival while the round runs", 0, "ww----", {notice, ">g00s" + b, arrival, ">g11s" + b}, 'x'},
+        {"an arrival listed by the second list, the players reported since", 0, "ww----",
+         {arrival, ">lttffff", ">lttffff", ">g00s" + w, ">g11s" + w, notice, ">g00s" + b, ">g11s" + b}, 'c'},
+        {"a report from before an arrival is forgotten", 1, "ww----",
+         {">g11s" + w, arrival, ">lttffff", ">lttffff", ">g00s" + w, notice, ">g00s" + b, ">g11s" + b}, 'x'},
+        {"a slot shown free loses its player's report", 0, "ww----",
+         {">ltfffff", ">lttffff", ">g00s" + w, notice, ">g00s" + b, ">g11s" + b}, 'x'},
+        {"a player the list shows gone is not waited for", 0, "www---",
+         {notice, ">g00s" + b, ">g11s" + b, ">lttffff"}, 'c'},
+        {"a slot connected after the notice", 0, "ww----", {notice, ">g00s" + b, ">ltttfff", ">g11s" + b}, 'x'},
+        {"waiting for the last player", 0, "ww----", {notice, ">g00s" + b}, 'o'},
+    };
+    for (const auto& row : rows) {
+        CTestLink link;
+        CLobby lobby(&link);
+        SetTables(lobby, row.ownId, row.states);
+        for (int i = 0; i < kLobbySlots; ++i)
+            if (row.states[i] == 'n') lobby.m_reportedStates[i].clear();
+        lobby.BeginStartWait();
+        FeedStream(lobby, row.stream);
+        const char verdict = lobby.m_round.over ? 'x' : lobby.m_round.complete ? 'c' : 'o';
+        EXPECT_EQ(verdict, row.verdict) << row.what;
+    }
+}
+
+// A newcomer that chose start before any report of its own came back takes the host's notice
+// as the host does: over as it opens, since to every game it has reported nothing. Taking itself
+// for "開始待ち", it left alone for a match on the host's "戦闘中", read before the host went back.
+TEST_F(LobbyTest, ANewcomersOwnSilenceEndsTheRoundForItToo) {
+    CTestLink hostLink, newLink;
+    CLobby host(&hostLink), newcomer(&newLink);
+    const std::string w = kStateWaiting, b = kStateInBattle;
+    FeedStream(host, {">i0", ">ltfffff", ">g00s" + w});
+    FeedStream(newcomer, {">i1"});
+    for (CLobby* lobby : {&host, &newcomer}) {
+        lobby->m_ownState = kStateWaiting;
+        lobby->BeginStartWait();
+        FeedStream(*lobby, {">lttffff", ">g00s" + w, ">tb-start", ">g11s" + b, ">g00s" + b, ">g00s" + w});
+        EXPECT_TRUE(lobby->m_round.over) << "game " << lobby->m_ownId;
+        EXPECT_FALSE(lobby->m_round.complete) << "game " << lobby->m_ownId;
+    }
+}
+
+// The host's wait frame by frame on a link the test holds: each arrival closes the message before
+// it and brings the mark of its last one.
+class CHostWait {
+public:
+    explicit CHostWait(const char* states) : m_lobby(&m_link) {
+        SetTables(m_lobby, 0, states);
+        m_lobby.BeginStartWait();
+    }
+    void Arrive(const std::string& messages) {
+        m_link.m_inbound += (m_opened ? messages.substr(1) : messages) + ">";
+        m_opened = true;
+    }
+    // Frames until a notice goes out, at most `frames`; the number of frames, or -1.
+    int FramesToNotice(int frames) {
+        const int before = Notices();
+        for (int n = 1; n <= frames; ++n) {
+            m_lobby.StartWaitFrame(++m_frame, false);
+            if (Notices() > before) return n;
+        }
+        return -1;
+    }
+    int Notices() { return Count(m_link.m_sent, ">tb-start") + CountOf(m_lobby.m_sendQueue, ">tb-start"); }
+
+    CTestLink m_link;
+    CLobby m_lobby;
+    int m_frame = 0;
+    bool m_opened = false;
+};
+
+// After a round over, the next notice waits until every player of the last one has answered it:
+// the host's tables show everybody "開始待ち" long before a far player's "戦闘中" and its going back
+// have come, and a notice then was ended by those, and the next by the next answer, for ever.
+TEST_F(LobbyTest, StartWaitHostsNextNoticeWaitsForEveryAnswerToTheLast) {
+    const std::string w = kStateWaiting, b = kStateInBattle;
+    CHostWait host("ww----");
+    ASSERT_EQ(host.FramesToNotice(1), 1);
+    host.Arrive(">tb-start>g00s" + b + ">ltttfff");  // a bare connection comes as it starts
+    ASSERT_EQ(host.FramesToNotice(2), -1);
+    EXPECT_EQ(host.m_lobby.m_ownState, kStateWaiting);
+    host.Arrive(">g00s" + w + ">lttffff");
+    EXPECT_EQ(host.FramesToNotice(40), -1) << "the far player has not answered the first notice";
+    host.Arrive(">g11s" + b);
+    EXPECT_EQ(host.FramesToNotice(40), -1) << "it has still to go back";
+    host.Arrive(">g11s" + w);
+    // A frame later than at once: an answer seen may be one to an older notice, and a lag
+    // repeated round after round outlasts no wait that doubles after each round over.
+    EXPECT_EQ(host.FramesToNotice(20), 2);
+    // The round that completes: its players are the match's, whatever lists come in the check.
+    host.Arrive(">tb-start>g00s" + b + ">g11s" + b);
+    EXPECT_EQ(host.m_lobby.StartWaitFrame(++host.m_frame, false), kStartWaitStays);
+    EXPECT_EQ(host.m_lobby.StartWaitFrame(++host.m_frame, false), kStartWaitInBattle);
+    FeedStream(host.m_lobby, {">ltttfff"});
+    host.m_lobby.TakeRoundPlayers();
+    EXPECT_EQ(host.m_lobby.m_slotConnections[1], kSlotConnected);
+    EXPECT_EQ(host.m_lobby.m_slotConnections[2], kSlotEmpty);
+}
+
+// A newcomer in a slot freed since the host's last list: the relay shows that slot free to the
+// host in the list right after the newcomer's greeting, and connected in the next. Counted as
+// listed at the first, the host started alone, and the newcomer was left out of the match.
+TEST_F(LobbyTest, StartWaitHostCountsAnArrivalOnlyFromTheSecondListAfterIt) {
+    const std::string w = kStateWaiting, b = kStateInBattle;
+    CHostWait host("ww----");
+    FeedStream(host.m_lobby, {">i0", ">lttffff", ">g00s" + w, ">g11s" + w});
+    host.Arrive(std::string(kEndRequest) + ">tp-new>ltfffff>g00s" + w);
+    EXPECT_EQ(host.FramesToNotice(3), -1);
+    host.Arrive(">tb-start>g00s" + b);  // a notice anyway, another's or one of before
+    host.FramesToNotice(1);
+    EXPECT_FALSE(host.m_lobby.m_round.complete) << "a round of the host alone";
+    host.Arrive(">lttffff>g00s" + w + ">g11s" + w);
+    EXPECT_GT(host.FramesToNotice(40), 0) << "both listed and waiting";
+}
+
+// The tables keep every player's "開始待ち" across an arrival, but the newcomer cannot know them:
+// a notice before each player has reported again is over as it opens on every game.
+TEST_F(LobbyTest, StartWaitHostWaitsForEveryReportAfterAnArrival) {
+    const std::string w = kStateWaiting;
+    CHostWait host("ww----");
+    host.Arrive(">tp-new>ltttfff>ltttfff>g22s" + w);
+    EXPECT_EQ(host.FramesToNotice(10), -1);
+    host.Arrive(">g00s" + w + ">g11s" + w);
+    EXPECT_GT(host.FramesToNotice(10), 0);
 }
 
 // Thirty frames, a status update every fifth, whatever arrives applied.

@@ -293,10 +293,11 @@ const std::string kStartedAgain = U8(u8"until state 開始待ち\nmark fell back
 // How many times the orders that depend on where a game's reads end are played: each run cuts
 // them elsewhere.
 constexpr int kOrderRuns = 3;
-// Whether a lagging game reads a join and the next start within one frame depends on where its
-// reads end: a start wait that judges by what a frame's tables show goes wrong in about one run
-// of three, so that order is played often enough to show it.
-constexpr int kJoinAndRestartRuns = 5;
+// Where the stalled game's answer lands against the others' reads differs from run to run.
+constexpr int kJoinAndRestartRuns = 3;
+// Frames of the host's in which it must not start again while a game stalls: many times the
+// round trips a notice needs.
+constexpr int kStalledAnswerFrames = 150;
 // Each run a test of its own, the run's number its parameter: a test's limit is for one run.
 class StartWaitRun : public testing::TestWithParam<int> {};
 class StartWaitCutReadsRun : public testing::TestWithParam<int> {};
@@ -306,10 +307,12 @@ constexpr long kReceiveQueueBound = 8 * 1024;
 
 // HOST and SLOW start, two a side with CPUs; SLOW stalls as it turns "戦闘中", before its report
 // of it goes out. THREE joins: its greeting's end request reaches both, HOST goes back to
-// "開始待ち", and once THREE starts HOST starts again at once, its table still showing SLOW
-// waiting. Released, SLOW reads the join, the host's going back and the next start together, as a
-// game that lags reads them: the match of that next start runs on every game to the host's F4.
-TEST_P(StartWaitRun, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
+// "開始待ち", and THREE starts. HOST's tables show everybody waiting, but SLOW has not answered the
+// notice of the round the join ended: a notice now would be ended by that answer when it comes,
+// as each next one by the answer to the one before from a game far from the relay. So HOST holds
+// its next notice until SLOW, released, has answered; the match of that start runs on every game
+// to the host's F4.
+TEST_P(StartWaitRun, TheNextStartWaitsForAStalledGamesAnswerAndEndsInOneMatch) {
     E2eWorld world;
     ASSERT_TRUE(world.Start());
     E2eProcess host("HOST"), slow("SLOW"), three("THREE");
@@ -325,10 +328,13 @@ TEST_P(StartWaitRun, AGameThatReadsAJoinAndTheNextStartTogetherEndsNoMatch) {
     for (E2eProcess* p : {&host, &slow})
         ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fighting", kPartFrames)) << PeerReport(*p) << PeerReport(host);
     ASSERT_TRUE(StartNetPeer(three, world, JoinWhileTheyWait(2) + kTakeTeamB + ClientStartScript(4) + kAfter, kPaced));
-    ASSERT_TRUE(WaitForLineWithinFrames(host, " mark started again", kJoinToMatchFrames))
-        << PeerReport(host) << PeerReport(three);
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " mark fell back", kJoinToMatchFrames)) << PeerReport(host) << PeerReport(three);
+    ASSERT_TRUE(WaitForLineWithinFrames(three, U8(u8" state 開始待ち"), kJoinToMatchFrames)) << PeerReport(three);
+    EXPECT_FALSE(WaitForLineWithinFrames(host, " mark started again", kStalledAnswerFrames))
+        << "a notice before SLOW answered the last one" << PeerReport(host);
     ASSERT_EQ(FindLine(PeerOutput(slow), " match robots="), -1) << PeerReport(slow);
     slow.WriteFile("go", "");
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " mark started again", kJoinToMatchFrames)) << PeerReport(host) << PeerReport(slow);
 
     const std::vector<E2eProcess*> players = {&host, &slow, &three};
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);

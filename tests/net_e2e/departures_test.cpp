@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kGoStep = 150;  // TWO goes once its simulation has run this far
 constexpr int kRelayGivesUpMs = 90000;
-const SPeerOptions kPaced{true, false, 30000};
 
 long long MsSince(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from).count();

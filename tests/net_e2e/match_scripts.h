@@ -91,6 +91,14 @@ mark fighting
 // After a match: back in the main menu, then waiting for the test's "leave" file before closing.
 const std::string kAfterMatch = U8(u8"until over 1\nuntil state メインメニュー\nmark back\nuntil file ../leave\nquit\n");
 
+// The start tests' match: the host's F4 well past the stand-still a match needs before it asks the
+// relay, and each game's tables recorded once it is back, so that the games can be compared.
+constexpr int kF4Step = 200;
+constexpr int kEndFrames = 3000;
+const SPeerOptions kPaced{true, false, 30000};
+const std::string kAfter = U8(u8"until over 1\nuntil state メインメニュー\nrecord\nmark back\nuntil file ../leave\nquit\n");
+const std::string kHostEnds = "until step " + std::to_string(kF4Step) + "\ndown F4\nuntil phase 99\nup F4\n";
+
 // HOST hosts, ONE and TWO join by address (TWO on team B), everybody says ready and the host
 // starts a two-a-side match, each team's second robot a CPU run by the host. Each game's script
 // goes on with its own part: what it does in the fight and after it. Returns once all three run.

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kF4Step = 200;  // well past the stand-still a match needs before it asks the relay
-constexpr int kEndFrames = 3000;
 // From the bare connection's close to both matches, counted mostly on ONE's slow frames: a notice
 // and a report or two each way, the list requests that show the slot free, the 30 frames of the
 // connection check and the loading. About 40 of them; the rest is room for a busy machine.
@@ -28,10 +26,7 @@ constexpr int kBareConnectionMs = 800;
 // A few frames a second, as a game on a slow machine: the host's notice waits in ONE's socket
 // while the bare connection comes.
 constexpr int kSlowFrameMs = 300;
-const SPeerOptions kPaced{true, false, 30000};
 
-const std::string kAfter = U8(u8"until over 1\nuntil state メインメニュー\nrecord\nmark back\nuntil file ../leave\nquit\n");
-const std::string kHostEnds = "until step " + std::to_string(kF4Step) + "\ndown F4\nuntil phase 99\nup F4\n";
 // Slow from just before it chooses start until its match runs.
 const std::string kSlowStart = U8(u8"until fighters 4\nuntil slot 0 開始待ち\n") + "slow " + std::to_string(kSlowFrameMs) +
                                U8(u8"\nkey Down\nkey Enter\nuntil state 戦闘中\nmark fighting\nuntil step 1\nslow 0\n");

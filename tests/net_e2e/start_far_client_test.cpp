@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kF4Step = 200;  // well past the stand-still a match needs before it asks the relay
-constexpr int kEndFrames = 3000;
 // From the greeting to both matches, on the host's frames: a round or two given up, the host's
 // wait for ONE's answers and for the slot lists after the arrival, the 30 frames of the
 // connection check and the loading. About 60 of them; a start that keeps failing runs past any
@@ -33,10 +31,7 @@ constexpr int kGreeterMs = 30;
 // ONE's lag each way. Three of the host's frames: a lag of whole frames keeps the same timings
 // from one round to the next, and this one gave the longest runs of failed rounds.
 constexpr int kLagMs = 50;
-const SPeerOptions kPaced{true, false, 30000};
 
-const std::string kAfter = U8(u8"until over 1\nuntil state メインメニュー\nrecord\nmark back\nuntil file ../leave\nquit\n");
-const std::string kHostEnds = "until step " + std::to_string(kF4Step) + "\ndown F4\nuntil phase 99\nup F4\n";
 
 // A game's "戦闘中" before its match: one for each notice it took.
 size_t RoundsTaken(const std::vector<std::string>& out) {

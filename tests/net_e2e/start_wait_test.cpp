@@ -23,15 +23,10 @@ namespace {
 // From the quit to the host's start: the slot list comes within a 10-frame request cycle and the
 // start a few frames after it; the rest is room for a busy machine.
 constexpr int kStartFrames = 300;
-constexpr int kF4Step = 200;  // well past the stand-still a match needs before it asks the relay
-constexpr int kEndFrames = 3000;
 // From the join to the match: the name screen, the connection, the team menu and two starts.
 constexpr int kJoinToMatchFrames = 1500;
-const SPeerOptions kPaced{true, false, 30000};
 
-const std::string kAfter = U8(u8"until over 1\nuntil state メインメニュー\nrecord\nmark back\nuntil file ../leave\nquit\n");
 // F4 held until the forced end it asks for has begun.
-const std::string kHostEnds = "until step " + std::to_string(kF4Step) + "\ndown F4\nuntil phase 99\nup F4\n";
 // Closes the game (the desktop's close) once the other three wait to start: none of them is in
 // a menu then, whose requests would show the freed slot.
 const std::string kQuitAtTheStart =

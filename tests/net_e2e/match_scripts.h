@@ -121,6 +121,15 @@ inline void StartTwoASideMatch(E2eWorld& world, E2eProcess& host, E2eProcess& on
                              twoOptions));
 }
 
+// Every game has begun a match within so many frames.
+inline testing::AssertionResult WaitForEveryMatch(const std::vector<E2eProcess*>& players, int frames) {
+    return WaitWhilePeersRun(players, [&] {
+        for (E2eProcess* p : players)
+            if (FindLine(PeerOutput(*p), " match robots=") < 0) return false;
+        return true;
+    }, frames, "every match");
+}
+
 // Once every game is back in the lobby, with each game's "mark fighting" before its match: the match had four robots, each game its own, and ran
 // in step on every game until the host's F4, whose request was the first and ended it, the forced
 // end following. A game ends on the step it stands at when the request reaches it, and one the

@@ -55,11 +55,7 @@ TEST_P(StartBareConnection, BothGamesPlayOneMatchOfTheStartThatFollows) {
     }
 
     const std::vector<E2eProcess*> players = {&host, &one};
-    ASSERT_TRUE(WaitWhilePeersRun(players, [&] {
-        for (E2eProcess* p : players)
-            if (FindLine(PeerOutput(*p), " match robots=") < 0) return false;
-        return true;
-    }, kToBothMatchesFrames, "both matches")) << PeerReport(host) << PeerReport(one) << world.Relay().Output();
+    ASSERT_TRUE(WaitForEveryMatch(players, kToBothMatchesFrames)) << PeerReport(host) << PeerReport(one) << world.Relay().Output();
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
 
     // The round given up built no match anywhere.

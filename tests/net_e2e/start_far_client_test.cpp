@@ -67,11 +67,7 @@ TEST_P(StartFarClient, TheStartAfterAGreetingCompletesWithinAFewNotices) {
     }
 
     const std::vector<E2eProcess*> players = {&host, &one};
-    ASSERT_TRUE(WaitWhilePeersRun(players, [&] {
-        for (E2eProcess* p : players)
-            if (FindLine(PeerOutput(*p), " match robots=") < 0) return false;
-        return true;
-    }, kToBothMatchesFrames, "both matches")) << PeerReport(host) << PeerReport(one) << world.Relay().Output();
+    ASSERT_TRUE(WaitForEveryMatch(players, kToBothMatchesFrames)) << PeerReport(host) << PeerReport(one) << world.Relay().Output();
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
 
     const std::vector<std::vector<std::string>> out = ExpectAMatchToTheHostsF4(players, kF4Step);

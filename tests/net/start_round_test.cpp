@@ -1,9 +1,13 @@
 // Several real lobbies through the whole start in one process, on the relay inside the test: each
 // runs the start wait's frame, the connection check and the match set-up the game runs, against
-// seeded runs of what players and lines do to them: delays (the host's own notice back late),
-// reads in small pieces, stalls of seconds, a cancel, joiners that choose start at once or quit
-// within frames, bare connections that come and go. Whatever happens, once it stops every game
-// present fights in one match with the same players, and nobody waits for good.
+// seeded runs of what players and lines do to them: a delay on every link, fixed or with a spread,
+// the host mostly next to the relay and the others farther; reads in small pieces, stalls of
+// seconds, a cancel, joiners that choose start at once or quit within frames, bare connections
+// that come and go, games that quit with a newcomer in their slot before the next list, each at a
+// tick of its own or just after one of the host's notices. Every match is judged as it is built
+// and while it runs: the games of one notice build the same players, and none takes a key record
+// or an end request from before its notice. Once the comings and goings stop, every game present
+// fights in one match of exactly the games present, and nobody waits for good.
 #include "lobby_fixture.h"
 
 #include "fake_relay.h"

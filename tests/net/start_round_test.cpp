@@ -69,6 +69,7 @@ const char* PhaseName(Phase p) {
 constexpr long kEventTicks = 600;    // joins, leaves, stalls and bare connections happen before this
 constexpr long kRunTicks = 12000;    // by then every start must have ended
 constexpr long kSettledTicks = 150;  // every game present in a match this long: done
+constexpr long kSwapJoinTicks = 300;  // far longer than a quitter's last bytes take to the relay
 constexpr const char* kNotice = ">tb-start";
 constexpr const char* kStrayKeys = ">c8";  // a key record left over from a match, numbered
 
@@ -411,9 +412,12 @@ std::string PlayStart(unsigned seed) {
             if (due || (tick >= kEventTicks && e.tick < 0)) events.erase(events.begin() + (long)i);
             else ++i;
         }
-        // A swap's joiner takes the quitter's slot as soon as the relay has freed it.
+        // A swap's joiner takes the quitter's slot as soon as the relay has freed it, unless
+        // another newcomer took it first and none comes free for long (that one's greeting ends
+        // a match the quitter was in, as this joiner's would).
         for (size_t i = 0; i < sim.m_pending.size();) {
-            if (sim.m_pending[i].tick > tick || !fire(sim.m_pending[i], tick)) {
+            const Event& e = sim.m_pending[i];
+            if (e.tick > tick || (!fire(e, tick) && tick < e.tick + kSwapJoinTicks)) {
                 ++i;
                 continue;
             }

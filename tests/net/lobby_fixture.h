@@ -61,6 +61,10 @@ protected:
         lobby.DispatchNet();
         lobby.m_recvBuffer.clear();
     }
+    // One message a dispatch, as a stream brings them.
+    static void Feed(CLobby& lobby, const std::vector<std::string>& messages) {
+        for (const std::string& m : messages) Feed(lobby, m);
+    }
 };
 
 // A property test's seed: ZAU_TEST_SEED when set, so that a failing run can be played again,

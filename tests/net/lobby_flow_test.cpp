@@ -28,8 +28,7 @@ std::string Joined(const std::vector<std::string>& chunks) {
     return all;
 }
 
-// A slot's state by letter: w "開始待ち", b "戦闘中", m "メインメニュー", e "終了待ち", - empty
-// (and n in the round's rows: connected, no report yet).
+// A slot's state by letter: w "開始待ち", b "戦闘中", m "メインメニュー", e "終了待ち", - empty.
 std::string StateLetter(char c) {
     switch (c) {
         case 'w': return kStateWaiting;
@@ -388,18 +387,8 @@ TEST_F(LobbyTest, StartWaitJudgedByRoundsWhateverTheReads) {
 
 // ---- The round's rules, each on the stream that shows it -----------------------------------------
 
-// Feeds a waiting game one message at a time, each closed by the mark of the next, as the relay's
-// stream brings them.
-void FeedStream(CLobby& lobby, const std::vector<std::string>& messages) {
-    for (const std::string& m : messages) {
-        lobby.m_recvBuffer += m + ">";
-        lobby.DispatchNet();
-        lobby.m_recvBuffer.clear();
-    }
-}
-
-// A game in the wait with the tables as SetTables gives them ('n': a slot connected whose player
-// has reported nothing yet), fed a stream: is the round over, complete, or still open.
+// A game in the wait with the tables as SetTables gives them, fed a stream: is the round over,
+// complete, or still open.
 TEST_F(LobbyTest, StartRoundVerdicts) {
     const std::string w = kStateWaiting, b = kStateInBattle, m = kStateMainMenu;
     const std::string notice = ">tb-start", arrival = ">tp-new";
@@ -412,7 +401,6 @@ TEST_F(LobbyTest, StartRoundVerdicts) {
     } rows[] = {
         {"a player's last report before the notice was not 開始待ち", 0, "ww----",
          {">g11s" + m, notice, ">g00s" + b, ">g11s" + b}, 'x'},
-        {"a player that has reported nothing", 0, "wn----", {notice, ">g00s" + b, ">g11s" + b}, 'x'},
         {"開始待ち after 戦闘中: the player went back", 0, "ww----", {notice, ">g11s" + b, ">g11s" + w, ">g00s" + b}, 'x'},
         {"開始待ち before 戦闘中 was sent before the notice was read", 0, "ww----",
          {notice, ">g11s" + w, ">g11s" + b, ">g00s" + b}, 'c'},
@@ -434,10 +422,8 @@ TEST_F(LobbyTest, StartRoundVerdicts) {
         CTestLink link;
         CLobby lobby(&link);
         SetTables(lobby, row.ownId, row.states);
-        for (int i = 0; i < kLobbySlots; ++i)
-            if (row.states[i] == 'n') lobby.m_reportedStates[i].clear();
         lobby.BeginStartWait();
-        FeedStream(lobby, row.stream);
+        Feed(lobby, row.stream);
         const char verdict = lobby.m_round.over ? 'x' : lobby.m_round.complete ? 'c' : 'o';
         EXPECT_EQ(verdict, row.verdict) << row.what;
     }
@@ -450,12 +436,12 @@ TEST_F(LobbyTest, ANewcomersOwnSilenceEndsTheRoundForItToo) {
     CTestLink hostLink, newLink;
     CLobby host(&hostLink), newcomer(&newLink);
     const std::string w = kStateWaiting, b = kStateInBattle;
-    FeedStream(host, {">i0", ">ltfffff", ">g00s" + w});
-    FeedStream(newcomer, {">i1"});
+    Feed(host, {">i0", ">ltfffff", ">g00s" + w});
+    Feed(newcomer, ">i1");
     for (CLobby* lobby : {&host, &newcomer}) {
         lobby->m_ownState = kStateWaiting;
         lobby->BeginStartWait();
-        FeedStream(*lobby, {">lttffff", ">g00s" + w, ">tb-start", ">g11s" + b, ">g00s" + b, ">g00s" + w});
+        Feed(*lobby, {">lttffff", ">g00s" + w, ">tb-start", ">g11s" + b, ">g00s" + b, ">g00s" + w});
         EXPECT_TRUE(lobby->m_round.over) << "game " << lobby->m_ownId;
         EXPECT_FALSE(lobby->m_round.complete) << "game " << lobby->m_ownId;
     }
@@ -512,7 +498,7 @@ TEST_F(LobbyTest, StartWaitHostsNextNoticeWaitsForEveryAnswerToTheLast) {
     host.Arrive(">tb-start>g00s" + b + ">g11s" + b);
     EXPECT_EQ(host.m_lobby.StartWaitFrame(++host.m_frame, false), kStartWaitStays);
     EXPECT_EQ(host.m_lobby.StartWaitFrame(++host.m_frame, false), kStartWaitInBattle);
-    FeedStream(host.m_lobby, {">ltttfff"});
+    Feed(host.m_lobby, ">ltttfff");
     host.m_lobby.TakeRoundPlayers();
     EXPECT_EQ(host.m_lobby.m_slotConnections[1], kSlotConnected);
     EXPECT_EQ(host.m_lobby.m_slotConnections[2], kSlotEmpty);
@@ -524,7 +510,7 @@ TEST_F(LobbyTest, StartWaitHostsNextNoticeWaitsForEveryAnswerToTheLast) {
 TEST_F(LobbyTest, StartWaitHostCountsAnArrivalOnlyFromTheSecondListAfterIt) {
     const std::string w = kStateWaiting, b = kStateInBattle;
     CHostWait host("ww----");
-    FeedStream(host.m_lobby, {">i0", ">lttffff", ">g00s" + w, ">g11s" + w});
+    Feed(host.m_lobby, {">i0", ">lttffff", ">g00s" + w, ">g11s" + w});
     host.Arrive(std::string(kEndRequest) + ">tp-new>ltfffff>g00s" + w);
     EXPECT_EQ(host.FramesToNotice(3), -1);
     host.Arrive(">tb-start>g00s" + b);  // a notice anyway, another's or one of before

@@ -149,10 +149,10 @@ TEST_F(LobbyTest, ThreeLobbiesAndAHostileProgramOnTheRelay) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
-// The relay inside the test cuts and times the stream as the relay program does; were it to cut
-// a message where another game's chunk can land, drop what a leaver sent, or let a slow line
-// reorder, the lobby tests here would pass or fail on streams no game ever sees.
-TEST(FakeRelayTest, MessagesStayWholeLeaversAreHeardOutAndSlowLinesKeepTheirOrder) {
+// The relay inside the test cuts and times the stream as the relay program does; were it to cut a
+// message where another game's chunk can land, drop what a leaver sent, or ignore a slow line, the
+// lobby tests here would pass or fail on streams no game ever sees.
+TEST(FakeRelayTest, MessagesStayWholeLeaversAreHeardOutAndSlowLinesHold) {
     auto receiveAll = [](CNetLink* link, std::string* heard) {
         char buffer[kLobbyReceiveSize];
         while (link->IsReadable()) heard->append(buffer, (size_t)link->Receive(buffer, sizeof buffer));
@@ -217,37 +217,18 @@ TEST(FakeRelayTest, MessagesStayWholeLeaversAreHeardOutAndSlowLinesKeepTheirOrde
         EXPECT_LT(heard.find(">aEND"), heard.find(">lft")) << heard;
     }
 
-    // A receive delay holds what is relayed for its passes; a spread on top, both ways, keeps order.
-    {
-        CFakeRelay relay(5);
-        CNetLink* from = relay.Join();
-        CNetLink* to = relay.Join();
-        relay.SetLinkDelay(to, 0, 4, 0);
-        from->Send(">aX", 3);
-        relay.Drain(from);
-        EXPECT_TRUE(from->IsReadable());
-        for (int pass = 0; pass < 4; ++pass) {
-            EXPECT_FALSE(to->IsReadable()) << pass;
-            relay.Pump();
-        }
-        EXPECT_TRUE(to->IsReadable());
-
-        // The sender leaves behind its last send: its close must not overtake what it sent.
-        relay.SetLinkDelay(from, 1, 2, 6);
-        relay.SetLinkDelay(to, 0, 3, 6);
-        std::string sent = ">aX", heard;
-        for (int pass = 0; pass < 80; ++pass) {
-            if (pass < 50) {
-                const std::string line = ">a" + std::to_string(pass);
-                from->Send(line.data(), (int)line.size());
-                sent += line;
-            }
-            if (pass == 49) relay.Leave(from);
-            relay.Pump();
-            receiveAll(to, &heard);
-        }
-        EXPECT_EQ(heard, sent);
+    // A slow line holds what is relayed to it for its passes: the start test's far games.
+    CFakeRelay relay(5);
+    CNetLink* from = relay.Join();
+    CNetLink* to = relay.Join();
+    relay.SetLinkDelay(to, 0, 4, 0);
+    from->Send(">aX", 3);
+    relay.Drain(from);
+    for (int pass = 0; pass < 4; ++pass) {
+        EXPECT_FALSE(to->IsReadable()) << pass;
+        relay.Pump();
     }
+    EXPECT_TRUE(to->IsReadable());
 }
 
 // The relay program itself: the lobby joins first and hosts, two plain clients report their

@@ -351,8 +351,6 @@ public:
                 << " readable " << g.relayLink->IsReadable() << " every " << g.every << " stall " << g.stallFrom << "-" << g.stallTo;
             out << " last match";
             for (int s = 0; s < kLobbySlots; ++s) out << l.m_roundPlayers[s];
-            out << " names";
-            for (int s = 0; s < kLobbySlots; ++s) out << " " << l.m_slotNames[s];
             out << " of notice " << g.notice << " notices read " << CountIn(g.link->m_log, kNotice) << "\n";
         }
         return out.str();

@@ -121,6 +121,19 @@ inline void StartTwoASideMatch(E2eWorld& world, E2eProcess& host, E2eProcess& on
                              twoOptions));
 }
 
+// HOST hosts two players in All Survival, starts once ONE says it is ready and ends the match
+// with F4; ONE joins by address, says so and goes on with its start. Returns once both have ids.
+inline void StartHostAndOne(E2eWorld& world, E2eProcess& host, E2eProcess& one, const std::string& oneStart,
+                            const SPeerOptions& oneOptions) {
+    ASSERT_TRUE(StartNetPeer(host, world,
+                             JoinScript(kConnectAsHost, 2) + U8(u8"until chat ONE:ready\n") + SayScript("go") +
+                                 SetNumberScript(2) + kHostStart + kHostEnds + kAfter,
+                             kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
+    ASSERT_TRUE(StartNetPeer(one, world, JoinScript(kConnectByAddress, 2) + SayScript("ready") + oneStart + kAfter, oneOptions));
+    ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
+}
+
 // Every game has begun a match within so many frames.
 inline testing::AssertionResult WaitForEveryMatch(const std::vector<E2eProcess*>& players, int frames) {
     return WaitWhilePeersRun(players, [&] {

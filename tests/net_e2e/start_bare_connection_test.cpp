@@ -39,13 +39,7 @@ TEST_P(StartBareConnection, BothGamesPlayOneMatchOfTheStartThatFollows) {
     E2eWorld world;
     ASSERT_TRUE(world.Start());
     E2eProcess host("HOST"), one("ONE");
-    ASSERT_TRUE(StartNetPeer(host, world,
-                             JoinScript(kConnectAsHost, 2) + U8(u8"until chat ONE:ready\n") + SayScript("go") +
-                                 SetNumberScript(2) + kHostStart + kHostEnds + kAfter,
-                             kPaced));
-    ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
-    ASSERT_TRUE(StartNetPeer(one, world, JoinScript(kConnectByAddress, 2) + SayScript("ready") + kSlowStart + kAfter, kPaced));
-    ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
+    ASSERT_NO_FATAL_FAILURE(StartHostAndOne(world, host, one, kSlowStart, kPaced));
 
     ASSERT_TRUE(WaitForLineWithinFrames(host, U8(u8" state 戦闘中"), kPartFrames)) << PeerReport(host) << PeerReport(one);
     {

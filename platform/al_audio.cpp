@@ -53,6 +53,7 @@ struct Source {
     int owner = 0;           // voice handle, 0 when free
 };
 std::vector<Source> g_sources;
+int g_voicePlays = 0;                          // starts of any voice, for the tests' counts of work
 
 struct Stream {
     int used = 0;
@@ -415,6 +416,7 @@ void SysVoicePlay(int h, int loop) {
     alSourcei(s->id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourceRewind(s->id);
     alSourcePlay(s->id);
+    ++g_voicePlays;
 }
 
 void SysVoiceStop(int h) {
@@ -451,6 +453,8 @@ int SysVoiceGetBuffer(int h) {
 }
 
 int SysVoiceGetSourceCount() { return (int)g_sources.size(); }
+
+int SysVoiceGetPlayCount() { return g_voicePlays; }
 
 void SysVoiceSetEffect(int h, int effect) {
     Voice* v = GetVoice(h);

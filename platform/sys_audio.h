@@ -42,6 +42,7 @@ void SysVoiceSetGain(int voice, float gain);      // linear, 0 silent
 void SysVoiceSetPosition(int voice, float x, float y, float z);  // positional voices only
 int SysVoiceGetBuffer(int voice);                 // the buffer it plays (not a new reference)
 int SysVoiceGetSourceCount();                     // OpenAL sources created so far (tests)
+int SysVoiceGetPlayCount();                       // voices started so far (tests)
 
 // One standard effect per voice, in DirectSound's order: 0 reverb, 1 environmental reverb,
 // 2 echo, 3 chorus, 4 flanger, 5 gargle, 6 compressor, 7 equaliser, 8 distortion; -1 none.

@@ -5,10 +5,10 @@
 #include "exchange_fixture.h"
 #include "fake_clock.h"
 #include "fake_relay.h"
-#include "least_seconds.h"
 #include "net_log.h"
 #include "test_folder.h"
 #include "text_list.h"
+#include "thread_cost.h"
 
 #include <gtest/gtest.h>
 
@@ -203,17 +203,18 @@ TEST_F(KeyExchangeTest, UnfinishedMessagesWaitAndFullBuffersRefuseMore) {
     // smallest messages costs about what 64 frames of 1 KB cost, not the square of it.
     std::string small;
     for (int i = 0; i < 512; ++i) small += ">z";
-    const double oneFrame = LeastSeconds([&] {
-        for (int i = 0; i < 64; ++i) g.ex.m_incoming += small;
-        g.ex.ParseInput();
-    });
-    const double manyFrames = LeastSeconds([&] {
-        for (int i = 0; i < 64; ++i) {
-            g.ex.m_incoming += small;
+    const CTwoCosts cut = LeastThreadSeconds(
+        [&] {
+            for (int i = 0; i < 64; ++i) g.ex.m_incoming += small;
             g.ex.ParseInput();
-        }
-    });
-    EXPECT_LT(oneFrame, 8 * manyFrames) << oneFrame << " s against " << manyFrames << " s";
+        },
+        [&] {
+            for (int i = 0; i < 64; ++i) {
+                g.ex.m_incoming += small;
+                g.ex.ParseInput();
+            }
+        });
+    EXPECT_LT(cut.first, 4 * cut.second) << cut.first << " s against " << cut.second << " s";
 }
 
 TEST_F(KeyExchangeTest, ChatLineCarriesCannedLinesTypedTextAndOneEndRequest) {

@@ -5,8 +5,9 @@
 
 #include "music.h"
 #include "status_record.h"
+#include "sys_audio.h"
 
-#include "least_seconds.h"
+#include "thread_cost.h"
 
 namespace {
 
@@ -245,6 +246,19 @@ TEST_F(LobbyTest, ChatLinesShowInTheirColourAndCutAtACharacterStart) {
     EXPECT_EQ(lobby.m_chat.m_currentLine, 4);
     EXPECT_EQ(lobby.m_chat.m_lines[4], "");
     EXPECT_NE(driver.Log().find("net: dropped control byte in chat line: >mEVE:a\\x00b"), std::string::npos);
+    // The lines of one frame reach the pane in the order they came.
+    Feed(lobby, ">mA>mBOB:b>mC");
+    EXPECT_EQ(lobby.m_chat.m_lines[4] + "|" + lobby.m_chat.m_lines[5] + "|" + lobby.m_chat.m_lines[6], "A|BOB:b|C");
+    EXPECT_EQ(lobby.m_chat.m_colors[5], 0x99ddddffu);
+    EXPECT_EQ(lobby.m_chat.m_colors[6], 0x99ffff55u);
+    // Of more than the pane holds, only the newest, in order, and no more of them than the pane
+    // holds: the others would scroll out in the same frame.
+    const int serial = lobby.m_chat.m_serial;
+    std::string flood;
+    for (int i = 0; i < kTextListLines + 5; ++i) flood += ">m" + std::to_string(i);
+    Feed(lobby, flood);
+    EXPECT_EQ((lobby.m_chat.m_serial - serial + kTextListSerialWrap) % kTextListSerialWrap, kTextListLines);
+    for (int k = 0; k < kTextListLines - 1; ++k) EXPECT_EQ(lobby.m_chat.m_lines[k], std::to_string(k + 6)) << k;
 }
 
 TEST_F(LobbyTest, NoticesAndBattleMessages) {
@@ -379,30 +393,31 @@ TEST_F(LobbyTest, AFrameTakesWhatHasArrivedAndItsCostFollowsWhatItRead) {
     EXPECT_EQ(link.m_receives, kLobbyReceivesPerFrame);
     std::string small;
     for (int i = 0; i < kLobbyReceiveSize / 2; ++i) small += ">z";
-    const double oneBigFrame = LeastSeconds([&] {
-        for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += small;
-        lobby.DispatchNet();
-    });
-    const double manyFrames = LeastSeconds([&] {
+    // A frame of full receives of one text.
+    const auto frameOf = [&lobby](const std::string& text) {
+        return [&lobby, &text] {
+            for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += text;
+            lobby.DispatchNet();
+        };
+    };
+    const CTwoCosts split = LeastThreadSeconds(frameOf(small), [&] {
         for (int i = 0; i < kLobbyReceivesPerFrame; ++i) {
             lobby.m_recvBuffer += small;
             lobby.DispatchNet();
         }
     });
-    EXPECT_LT(oneBigFrame, 8 * manyFrames) << oneBigFrame << " s against " << manyFrames << " s";
+    EXPECT_LT(split.first, 4 * split.second) << split.first << " s against " << split.second << " s";
     // A flood of empty chat lines: the cue once a frame, not once a line, or any peer holds every
     // game on the relay to a few frames a second.
     std::string chat;
     for (int i = 0; i < kLobbyReceiveSize / 2; ++i) chat += ">m";
-    const double chatFrame = LeastSeconds([&] {
-        for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += chat;
-        lobby.DispatchNet();
-    }, 5);
-    const double idleFrame = LeastSeconds([&] {
-        for (int i = 0; i < kLobbyReceivesPerFrame; ++i) lobby.m_recvBuffer += small;
-        lobby.DispatchNet();
-    }, 5);
-    EXPECT_LT(chatFrame, 3 * idleFrame) << chatFrame << " s against " << idleFrame << " s";
+    const CTwoCosts flood = LeastThreadSeconds(frameOf(chat), frameOf(small));
+    EXPECT_LT(flood.first, 3 * flood.second) << flood.first << " s against " << flood.second << " s";
+    // Counted as well: under the sanitizers the game's own code slows far more than the sound
+    // library's, and a cue a line adds less than the bound to the thread's time.
+    const int plays = SysVoiceGetPlayCount();
+    frameOf(chat)();
+    EXPECT_EQ(SysVoiceGetPlayCount() - plays, 1) << "one cue for a frame's chat lines";
 }
 
 }  // namespace

@@ -482,6 +482,8 @@ public:
 TEST_F(LobbyTest, StartWaitHostsNextNoticeWaitsForEveryAnswerToTheLast) {
     const std::string w = kStateWaiting, b = kStateInBattle;
     CHostWait host("ww----");
+    host.m_lobby.m_failedRounds = 7;  // an earlier wait's: a new wait owes nothing to it
+    host.m_lobby.BeginStartWait();
     ASSERT_EQ(host.FramesToNotice(1), 1);
     host.Arrive(">tb-start>g00s" + b + ">ltttfff");  // a bare connection comes as it starts
     ASSERT_EQ(host.FramesToNotice(2), -1);
@@ -494,11 +496,18 @@ TEST_F(LobbyTest, StartWaitHostsNextNoticeWaitsForEveryAnswerToTheLast) {
     // A frame later than at once: an answer seen may be one to an older notice, and a lag
     // repeated round after round outlasts no wait that doubles after each round over.
     EXPECT_EQ(host.FramesToNotice(20), 2);
+    // After 0, 1, 2 ... rounds over in a row; the doubling stops at about four seconds, or a few
+    // unlucky rounds would keep the players waiting for ever.
+    const int backOff[] = {0, 1, 3, 7, 15, 31, 63, 127, 127, 127};
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(NoticeBackOffFrames(n), backOff[n]) << n << " rounds over";
+    EXPECT_EQ(NoticeBackOffFrames(1000), 127);
     // The round that completes: its players are the match's, whatever lists come in the check.
     host.Arrive(">tb-start>g00s" + b + ">g11s" + b);
     EXPECT_EQ(host.m_lobby.StartWaitFrame(++host.m_frame, false), kStartWaitStays);
     EXPECT_EQ(host.m_lobby.StartWaitFrame(++host.m_frame, false), kStartWaitInBattle);
-    Feed(host.m_lobby, ">ltttfff");
+    host.Arrive(">ltttfff");
+    host.m_lobby.ServeNet();
+    ASSERT_EQ(host.m_lobby.m_slotConnections[2], kSlotConnected) << "the list came after the round";
     host.m_lobby.TakeRoundPlayers();
     EXPECT_EQ(host.m_lobby.m_slotConnections[1], kSlotConnected);
     EXPECT_EQ(host.m_lobby.m_slotConnections[2], kSlotEmpty);

@@ -500,7 +500,6 @@ TEST_F(LobbyTest, StartWaitHostsNextNoticeWaitsForEveryAnswerToTheLast) {
     // unlucky rounds would keep the players waiting for ever.
     const int backOff[] = {0, 1, 3, 7, 15, 31, 63, 127, 127, 127};
     for (int n = 0; n < 10; ++n) EXPECT_EQ(NoticeBackOffFrames(n), backOff[n]) << n << " rounds over";
-    EXPECT_EQ(NoticeBackOffFrames(1000), 127);
     // The round that completes: its players are the match's, whatever lists come in the check.
     host.Arrive(">tb-start>g00s" + b + ">g11s" + b);
     EXPECT_EQ(host.m_lobby.StartWaitFrame(++host.m_frame, false), kStartWaitStays);

@@ -70,20 +70,22 @@ void CLobby::ChatInput() {
     SetQuitKey(kKeyEscape);
 }
 
-// Every game runs the checks, so every player's start is refused alike; only the host explains
-// why, since the relay brings its lines to everybody.
+// Every game runs the checks on the tables the stream gave every game alike (net/lobby_round.cpp),
+// so every player's start is refused alike; only the host explains why, since the relay brings its
+// lines to everybody.
 bool CLobby::CheckBattleStart() {
     bool ok = true;
     const bool host = m_ownId == 0;
+    const CStartTables& t = m_startTables;
     int last = 0;
     for (int i = 0; i < m_slotCount && i < kLobbySlots; ++i) {
         if (m_slotConnections[i] == kSlotConnected) last = i + 1;
     }
-    if (last > m_fighters) {
+    if (last > t.fighters) {
         if (host) QueueMessage(">mERR10 戦闘人数が接続人数以下です");
         ok = false;
     }
-    if (TeamImbalance() != 0 && m_mode != 4) {
+    if (TeamImbalanceOf(t.teams, t.fighters, m_slotCount) != 0 && t.mode != 4) {
         if (host) QueueMessage(">mERR07 チーム人数が揃っていません");
         ok = false;
     }

@@ -11,7 +11,8 @@ void CDepartureWatch::StartAfresh(unsigned now) {
     m_asked = false;
 }
 
-bool CDepartureWatch::Frame(bool stepped, unsigned now, const unsigned (&shownFree)[kWatchedSlots], unsigned fighters) {
+bool CDepartureWatch::Frame(bool stepped, unsigned now, const unsigned (&shownFree)[kWatchedSlots], unsigned backInLobby,
+                            unsigned fighters) {
     // A clock that went back shows as a huge gap, and counts afresh too.
     const bool paused = m_running && now - m_lastFrameAt >= kPausedFrameGapMs;
     const bool first = !m_running;
@@ -22,6 +23,7 @@ bool CDepartureWatch::Frame(bool stepped, unsigned now, const unsigned (&shownFr
         if (first) m_base[slot] = shownFree[slot];
         if (shownFree[slot] != m_base[slot]) m_gone |= 1u << slot;
     }
+    m_gone |= backInLobby & ((1u << kWatchedSlots) - 1);
     if (first || stepped || paused) {
         StartAfresh(now);
         return false;

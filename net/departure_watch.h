@@ -5,7 +5,8 @@
 // even when a newcomer has taken the slot since, so any list that arrives during the match and
 // shows a fighter's slot free proves that fighter's game gone for good. While the match stands
 // still the watch asks for lists, and once the match has stood still long enough and such a list
-// has come, it ends the match.
+// has come, it ends the match; as it does for a fighter whose game says it is back in the lobby,
+// which is connected but will never send the match's keys.
 // How long a paused or stopped game is waited for: while the host's game runs, its tick keeps
 // the others sending keys, and their key buffers reach their cap (kKeyBufferCap) after about five
 // minutes, which ends the match; a paused host's game stops the tick, and it is waited for as
@@ -28,13 +29,15 @@ public:
     void Reset();
     // Once a frame in which the match can step, outside the simulation: whether the frame
     // stepped, the clock in ms, for each relay slot how many of the relay's slot lists applied so
-    // far showed it free, and the slots whose games run a robot. The counts on the first frame
-    // are the base: lists applied before the match say nothing about it. True once: on a frame
-    // of a stand-still of kStandStillAskMs or more, when a list since the base showed one of
-    // those slots free.
-    bool Frame(bool stepped, unsigned now, const unsigned (&shownFree)[kWatchedSlots], unsigned fighters);
+    // far showed it free, the slots whose games reported themselves back in the lobby since the
+    // match's round, and the slots whose games run a robot. The counts on the first frame are the
+    // base: lists applied before the match say nothing about it. True once: on a frame of a
+    // stand-still of kStandStillAskMs or more, when one of those slots is gone: a list since the
+    // base showed it free, or its game is back in the lobby.
+    bool Frame(bool stepped, unsigned now, const unsigned (&shownFree)[kWatchedSlots], unsigned backInLobby,
+               unsigned fighters);
     bool TakeRequest();             // true once for every slot-list request the watch wants sent
-    unsigned GoneSlots() const { return m_gone; }  // slots a list since the base showed free
+    unsigned GoneSlots() const { return m_gone; }  // slots shown free or back in the lobby
 
 private:
     void StartAfresh(unsigned now);

@@ -74,12 +74,16 @@ int CKeyExchange::RunFrame() {
 // frame's steps, so they decide nothing in the simulation.
 void CKeyExchange::WatchDeparture(int steps) {
     const unsigned fighters = FighterSlots();
-    if (!m_departure.Frame(steps > 0, SysGetTicks(), m_slotListsShowingFree, fighters)) return;
+    if (!m_departure.Frame(steps > 0, SysGetTicks(), m_slotListsShowingFree, m_slotsBackInLobby, fighters)) return;
     // Without the connection the request could not go out; the owner ends the match itself.
     if (!m_connected) return;
-    for (int slot = 0; slot < kRelaySlots; ++slot)
-        if ((fighters & m_departure.GoneSlots()) & (1u << slot))
+    for (int slot = 0; slot < kRelaySlots; ++slot) {
+        if (!((fighters & m_departure.GoneSlots()) & (1u << slot))) continue;
+        if (m_slotsBackInLobby & (1u << slot))
+            LogPrintf("battle: the game of slot %d is back in the lobby, asking every game to end the match\n", slot);
+        else
             LogPrintf("battle: the relay shows slot %d gone, asking every game to end the match\n", slot);
+    }
     RequestEnd();
 }
 
@@ -104,11 +108,16 @@ void CKeyExchange::Exchange() {
         m_presetSent = true;
         QueuePresetKeys();
         QueuePresetKeys();
+    } else {
+        QueueMinMax();
+        if (!m_started && m_minLen > 0) m_started = true;
+    }
+    // No frame goes out before every robot's keys have come, and some never come (a game that
+    // never began this match): F4 must still end it, so every frame reads the chat keys.
+    if (!m_started) {
+        m_world->IdleKeys();
         return;
     }
-    QueueMinMax();
-    if (!m_started && m_minLen > 0) m_started = true;
-    if (!m_started) return;
     const int frames = FramesToSend();
     for (int i = 0; i < frames; ++i) {
         m_world->FillOutgoingFrame();

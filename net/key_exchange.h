@@ -81,6 +81,9 @@ public:
     // Set every frame: for each relay slot, how many of the relay's slot lists the lobby has
     // applied showed it free.
     unsigned m_slotListsShowingFree[kWatchedSlots] = {};
+    // Set every frame: the relay slots whose games reported a state other than in battle since the
+    // match's round completed.
+    unsigned m_slotsBackInLobby = 0;
 
     // ---- State -------------------------------------------------------------------------------
     std::string m_incoming;

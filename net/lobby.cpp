@@ -69,11 +69,14 @@ void CLobby::Construct() {
         m_slotConnections[i] = "待ち";
         m_slotStates[i].clear();
         m_slotTeams[i] = kInitialTeams[i];
+        m_startTables.teams[i] = kInitialTeams[i];
     }
     m_stage = kDefaultStage;
     m_mode = kDefaultMode;
     m_timeLimit = kDefaultTimeLimit;
     m_fighters = kDefaultFighters;
+    m_startTables.mode = kDefaultMode;
+    m_startTables.fighters = kDefaultFighters;
     m_ownId = -1;
     m_name = settings.m_name;
     m_ownCode = code;

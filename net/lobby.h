@@ -64,6 +64,17 @@ struct CStartRound {
     bool complete = false;           // every player reported "戦闘中": the round's match is built
 };
 
+// The start check's tables as the stream has said them, alike on every game at every message:
+// each team, the fighter count and the mode as the host last sent them (its broadcast, and its own
+// report for its own team). The host's own tables take each player's report at once, and a
+// client's only the host's next broadcast, so those two may differ at the message that completes a
+// round (net/lobby_round.cpp holds why these are the ones judged).
+struct CStartTables {
+    std::string teams[kLobbySlots];
+    int fighters = 0;
+    int mode = 0;
+};
+
 // What the host waits for before its next notice: every player of the last one has answered it in
 // the stream, so that no late answer to one notice can end the round of the next.
 struct CNoticeAnswers {
@@ -235,6 +246,10 @@ public:
     CNoticeAnswers m_answers;
     bool m_noticeRead = false;  // a start notice came that the own state has not answered yet
     bool m_roundPlayers[kLobbySlots] = {};  // the players of the last round that completed
+    CStartTables m_startTables;
+    // Slots whose game reported a state other than "戦闘中" since the last round completed: a
+    // fighter back in the lobby, whose keys will never come.
+    unsigned m_backInLobby = 0;
     bool m_leaveBattle = false;  // the start wait's decision before the service: leave after it
     // The host's notice is on its way through the relay: a second one decided before the first
     // came back would open a round every game takes for a new start after the first one failed.
@@ -261,11 +276,15 @@ private:
     void NoteRoundReport(int slot, const std::string& state);  // a player's own state report
     void NoteRoundSlotList(const std::string& body);  // the relay's slot list
     void NoteRoundArrival();  // a game's arrival notice
+    void NoteStartTables(int slot, char letter, int number, const std::string& value);  // a record the host sent
     void NoteRoundNotice();   // any start notice, whoever reads it how: the answers it asks for
     bool NoticeAnswered() const;  // the stream's side of the host's decision to start everybody
     bool QueueOwnState();     // the own state report alone; false while the own id is unknown
     void JudgeStartRound();  // after each report and slot list: is the round complete
 };
+
+// Members of team A less members of team B among the first `fighters` slots.
+int TeamImbalanceOf(const std::string (&teams)[kLobbySlots], int fighters, int slotCount);
 
 // The robot build code of the lobby's defaults (type 29 in its first colours).
 std::string DefaultBuildCode();

@@ -97,16 +97,21 @@ void CLobby::ApplyStatusRecord(const std::string& body) {
         if (m_ownId != 0) taken = false;
         if (letter != 'r' && letter != 'n' && letter != 's' && letter != 't') taken = false;
     }
-    if (!taken && !ownState) return;
+    // What the host sent of the start check's tables is read by the host too, from the echo: the
+    // check judges the same on every game.
+    const bool fromHost = body[0] == '0' && slotChar >= '0' && slotChar < '0' + kLobbySlots &&
+                          (letter == 't' || letter == 'b' || letter == 'g');
+    if (!taken && !ownState && !fromHost) return;
     std::string value = body.substr(3);
     const char* reason = nullptr;
     if (!CheckStatusValue(m_catalog, letter, value, &reason)) {
         LogNetDrop(reason, ">g" + body);
         return;
     }
+    const int number = ReadWireInt(value.c_str());
+    if (fromHost) NoteStartTables(slot, letter, number, value);
     if (ownState) NoteRoundReport(slot, value);
     if (!taken) return;
-    const int number = ReadWireInt(value.c_str());
     switch (letter) {
         case 'r': m_slotCodes[slot] = value; break;
         case 'm': m_stage = number; break;

@@ -72,6 +72,7 @@ void CLobby::RunNetBattle() {
             endInjected = true;
         }
         for (int i = 0; i < kLobbySlots; ++i) battle->m_exchange.m_slotListsShowingFree[i] = m_slotListsShowingFree[i];
+        battle->m_exchange.m_slotsBackInLobby = m_backInLobby;
         battle->Run();
         // As the lobby menus ask: in front of the queue, where the relay answers it.
         if (battle->m_exchange.TakeSlotListRequest()) QueueRequest(kRequestList);

@@ -44,6 +44,20 @@
 // - After each round over in a row the host waits some frames more before its notice, doubling up
 //   to about four seconds: an answer seen can still be one to an older notice (a state report sent
 //   before its player read the notice), and the wait outgrows any such lag.
+//
+// The start check:
+// - Every game that completes a round runs the check once, at the message that completed it, and
+//   on what the stream has said alike to every game: the slots the relay's last list showed
+//   connected, and each team, the fighter count and the mode as the host last sent them (the host
+//   its own team in its own report). Never on a game's own tables: a client takes them from the
+//   host's broadcast alone, and the host each player's report at once, so a team change the host
+//   read just before its notice would pass the host's check and fail everybody else's, and the
+//   host would stand in a match nobody joins.
+// - The host reports its state and broadcasts its settings right in front of each notice, so the
+//   tables it started everybody on are the ones every game judges. Nobody changes a team within a
+//   round: that takes a menu, whose state ends the round.
+// - A fighter whose game reports any state but "戦闘中" after its round completed is back in the
+//   lobby: the match it left takes it for gone, as a slot the relay shows free.
 #include "lobby_flow.h"
 
 namespace {
@@ -84,6 +98,7 @@ void CLobby::NoteRoundNotice() {
 // A report from a slot that is no player is a newcomer's: the slot list that shows it ends the round.
 void CLobby::NoteRoundReport(int slot, const std::string& state) {
     m_reportedStates[slot] = state;
+    if (state != kStateInBattle) m_backInLobby |= 1u << slot;
     if (state == kStateInBattle)
         m_answers.inBattle[slot] = true;
     else if (state != kStateWaiting || m_answers.inBattle[slot])
@@ -148,4 +163,13 @@ bool CLobby::NoticeAnswered() const {
 void CLobby::TakeRoundPlayers() {
     for (int i = 0; i < m_slotCount && i < kLobbySlots; ++i)
         m_slotConnections[i] = m_roundPlayers[i] ? kSlotConnected : kSlotEmpty;
+}
+
+void CLobby::NoteStartTables(int slot, char letter, int number, const std::string& value) {
+    switch (letter) {
+        case 't': m_startTables.teams[slot] = value; break;
+        case 'b': m_startTables.fighters = number; break;
+        case 'g': m_startTables.mode = number; break;
+        default: break;
+    }
 }

@@ -78,6 +78,7 @@ int CLobby::StartWaitAfterServe() {
                      StartNoticeDue(m_slotConnections, m_slotStates, m_slotCount, m_ownId, m_ownState);
     m_gateOpenFrames = due ? m_gateOpenFrames + 1 : 0;
     if (due && m_gateOpenFrames > NoticeBackOffFrames(m_failedRounds)) {
+        QueueStatusUpdate(*this);  // the tables every game checks the round on
         QueueMessage(kStartNotice);
         m_noticeInFlight = true;
         m_gateOpenFrames = 0;
@@ -85,6 +86,7 @@ int CLobby::StartWaitAfterServe() {
     if (!m_leaveBattle) return 0;
     for (int i = 0; i < kLobbySlots; ++i) m_roundPlayers[i] = m_round.player[i];
     m_round = CStartRound{};
+    m_backInLobby = 0;
     BroadcastSettings();
     return 1;
 }

@@ -71,16 +71,19 @@ int CLobby::CountConnected() {
     return count;
 }
 
-int CLobby::TeamImbalance() {
-    int limit = m_fighters < m_slotCount ? m_fighters : m_slotCount;
+int TeamImbalanceOf(const std::string (&teams)[kLobbySlots], int fighters, int slotCount) {
+    int limit = fighters < slotCount ? fighters : slotCount;
+    if (limit > kLobbySlots) limit = kLobbySlots;
     int balance = 0;
     for (int i = 0; i < limit; ++i) {
-        if (m_slotTeams[i].empty()) continue;
-        if (m_slotTeams[i][0] == 'A') ++balance;
-        if (m_slotTeams[i][0] == 'B') --balance;
+        if (teams[i].empty()) continue;
+        if (teams[i][0] == 'A') ++balance;
+        if (teams[i][0] == 'B') --balance;
     }
     return balance;
 }
+
+int CLobby::TeamImbalance() { return TeamImbalanceOf(m_slotTeams, m_fighters, m_slotCount); }
 
 // Only CPU slots the relay reported empty are retagged; players and slots still "待ち" keep
 // their teams. The imbalance is recomputed after each retag, so it stops once level.

@@ -54,7 +54,11 @@ void CNetBattle::SyncExchange() {
 
 void CNetBattle::Run() {
     SyncExchange();
-    if (m_phase != kPhaseFight && IsAppActive()) UpdateInput();
+    if (m_phase != kPhaseFight && IsAppActive()) {
+        UpdateInput();
+        // The intro exchanges no keys, and F4 ends a match from its first frame.
+        if (m_phase == kPhaseIntro && GetKeyStatus(kKeyF4) == kButtonPressed) m_exchange.RequestEnd();
+    }
     UpdateAnnouncements();
     m_exchange.ParseInput();
     switch (m_phase) {

@@ -92,16 +92,19 @@ TEST_F(LobbyTest, StartChecksRefuseAndOnlyTheHostExplains) {
         {0, {on, on, off, off, off, off}, {"AL", "BL", "AM", "BM", "AM", "BM"}, 2, 3, true, {}},
         {2, {on, on, on, off, off, off}, {"AL", "BL", "AM", "BM", "AM", "BM"}, 4, 3, true, {}},
     };
+    // The teams, the count and the mode as the host sent them, whatever the own tables say: the
+    // host reads its broadcast's echo too.
     for (const Case& c : cases) {
         CTestLink link;
         CLobby lobby(&link);
         lobby.m_ownId = c.ownId;
-        lobby.m_fighters = c.fighters;
-        lobby.m_mode = c.mode;
+        lobby.m_fighters = 6 - c.fighters;
+        lobby.m_mode = 7 - c.mode;
         for (int i = 0; i < kLobbySlots; ++i) {
             lobby.m_slotConnections[i] = c.slots[i];
-            lobby.m_slotTeams[i] = c.teams[i];
+            Feed(lobby, ">g0" + std::to_string(i) + "t" + c.teams[i]);
         }
+        Feed(lobby, {">g01b" + std::to_string(c.fighters), ">g01g" + std::to_string(c.mode)});
         EXPECT_EQ(lobby.CheckBattleStart(), c.ok) << &c - cases;
         EXPECT_EQ(Messages(lobby.m_sendQueue), c.queued) << &c - cases;
     }

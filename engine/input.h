@@ -24,6 +24,7 @@ enum {
     kKeyTab = 15,
     kKeyEnter = 28,
     kKeyF1 = 59,
+    kKeyF4 = 62,  // a match's end request
     kKeyPad7 = 71,
     kKeyPad8 = 72,
     kKeyPad9 = 73,

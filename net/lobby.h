@@ -133,7 +133,8 @@ public:
     int StartWaitFrame(int frame, bool confirm);
     void CheckConnection();
     void CheckConnectionFrame(int frame);  // one of its 30 frames' network side
-    // The round's players become the connected slots: the match every game of the round builds.
+    // The round's players become the connected slots, and the tables it was checked on the teams,
+    // fighter count and mode: the match every game of the round builds.
     void TakeRoundPlayers();
     void RunNetBattle();
     void WaitBattleEnd();
@@ -247,6 +248,7 @@ public:
     bool m_noticeRead = false;  // a start notice came that the own state has not answered yet
     bool m_roundPlayers[kLobbySlots] = {};  // the players of the last round that completed
     CStartTables m_startTables;
+    CStartTables m_roundTables;  // m_startTables as the last round that completed left them
     // Slots whose game reported a state other than "戦闘中" since the last round completed: a
     // fighter back in the lobby, whose keys will never come.
     unsigned m_backInLobby = 0;

@@ -159,10 +159,16 @@ bool CLobby::NoticeAnswered() const {
 
 // The tables a match is built from take the round's players as connected and every other slot as
 // empty, whatever slot lists came since: a game that left since then shows in the match's own
-// watch of the lists, and a connection that came since plays no robot.
+// watch of the lists, and a connection that came since plays no robot. The teams, the count and
+// the mode are those the round was checked on, whatever the host chose since: a game slow through
+// its connection check may read the next broadcast of a host whose match has already ended.
 void CLobby::TakeRoundPlayers() {
-    for (int i = 0; i < m_slotCount && i < kLobbySlots; ++i)
+    for (int i = 0; i < m_slotCount && i < kLobbySlots; ++i) {
         m_slotConnections[i] = m_roundPlayers[i] ? kSlotConnected : kSlotEmpty;
+        m_slotTeams[i] = m_roundTables.teams[i];
+    }
+    m_fighters = m_roundTables.fighters;
+    m_mode = m_roundTables.mode;
 }
 
 void CLobby::NoteStartTables(int slot, char letter, int number, const std::string& value) {

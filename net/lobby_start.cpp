@@ -85,6 +85,7 @@ int CLobby::StartWaitAfterServe() {
     }
     if (!m_leaveBattle) return 0;
     for (int i = 0; i < kLobbySlots; ++i) m_roundPlayers[i] = m_round.player[i];
+    m_roundTables = m_startTables;
     m_round = CStartRound{};
     m_backInLobby = 0;
     BroadcastSettings();

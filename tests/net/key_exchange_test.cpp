@@ -362,6 +362,15 @@ TEST_F(KeyExchangeTest, AStandStillEndsTheMatchOnlyOnceAListOfTheMatchShowsAFigh
     EXPECT_EQ(stepping.StandStill(200), 1);
     EXPECT_EQ(stepping.requests, 0) << "nothing left to ask";
 
+    // A fighter's game back in the lobby is gone too, though every list shows it connected; a
+    // game that runs no robot is not waited for either way.
+    StandingGame back;
+    back.ex.RunFrame();
+    back.ex.m_slotsBackInLobby = 1u << 2;
+    EXPECT_EQ(back.StandStill(20000), 0);
+    back.ex.m_slotsBackInLobby |= 1u << 0;
+    EXPECT_EQ(back.StandStill(kStandStillAskMs), 1);
+
     StandingGame offline;
     offline.ex.m_connected = false;
     offline.ex.RunFrame();

@@ -510,6 +510,11 @@ TEST_F(LobbyTest, StartWaitHostsNextNoticeWaitsForEveryAnswerToTheLast) {
     host.m_lobby.TakeRoundPlayers();
     EXPECT_EQ(host.m_lobby.m_slotConnections[1], kSlotConnected);
     EXPECT_EQ(host.m_lobby.m_slotConnections[2], kSlotEmpty);
+    // A player that says anything but "戦闘中" after the round is back in the lobby.
+    Feed(host.m_lobby, {">g11s" + b, ">g00s" + b});
+    EXPECT_EQ(host.m_lobby.m_backInLobby, 0u);
+    Feed(host.m_lobby, ">g11s" + std::string(kStateMainMenu));
+    EXPECT_EQ(host.m_lobby.m_backInLobby, 1u << 1);
 }
 
 // A newcomer in a slot freed since the host's last list: the relay shows that slot free to the

@@ -30,6 +30,8 @@ struct Peer {
     std::string received;          // everything the relay brought
     int endStep = 0;
     int endRequestAt = 0;          // the step at which this game presses F4; 0 never
+    int f4Frame = 0;               // the frame at which its player presses F4; 0 never
+    bool absent = false;           // the game never began the match: its keys never come
     int overFrame = 0;
     bool skipZeroClockDraw = false;  // the governor skips the frame whose step runs the clock out
     int endFrameSkipped = -1;        // whether the frame whose step ended the fight was drawn
@@ -93,6 +95,7 @@ protected:
         for (int p = 0; p < 3; ++p) {
             peers[p].battle = MakeBattle(p, p == 0, clock);
             peers[p].battle->SetStepObserver(OnStep, &peers[p]);
+            peers[p].battle->TakeWholeMessages();  // as the lobby hands them over: the relay splits none
             peers[p].link = relay.Join();
         }
         for (int frame = 1; frame <= frameLimit; ++frame) {
@@ -100,13 +103,16 @@ protected:
             for (int p = 0; p < 3; ++p) {
                 Peer& peer = peers[p];
                 CNetBattle& b = *peer.battle;
-                if (b.IsOver()) continue;
+                if (b.IsOver() || peer.absent) continue;
                 allOver = false;
                 std::string text;
                 ReceiveAll(peer.link, text);
                 peer.received += text;
                 b.Incoming() += text;
+                const bool f4 = frame == peer.f4Frame;
+                if (f4) SysInjectKey(kKeyF4, 1), PumpMessages();
                 b.Run();
+                if (f4) SysInjectKey(kKeyF4, 0), PumpMessages();
                 if (b.m_phase == kPhaseFinish && b.m_phaseFrames == 0) peer.endFrameSkipped = b.m_skipCounter != 0;
                 if (b.m_phase == kPhaseFinish && b.m_phaseFrames == 1) peer.finishView = b.m_view.m_viewMode;
                 ASSERT_LE(b.m_exchange.m_latency.m_sendCount, b.m_exchange.m_hostTick) << "game " << p << " frame " << frame;
@@ -173,6 +179,23 @@ TEST_F(NetBattleTest, F4OnOneGameEndsEveryGameWithTheForcedEnd) {
     for (int p = 0; p < 3; ++p) EXPECT_LE(peers[p].overFrame - requestFrame, 10) << "game " << p;
     // The intro runs 91 frames; step 100 comes soon after, and the end follows within 40 frames.
     EXPECT_LE(peers[2].overFrame, 91 + 100 + 3 + 40);
+}
+
+// A game that never began the match sends no keys, so no game ever steps: F4 still ends the match
+// for every game, in the intro and in the fight before its first step.
+TEST_F(NetBattleTest, F4EndsAMatchThatNeverTookAStep) {
+    for (int frame : {30, 200}) {
+        Peer peers[3];
+        peers[1].absent = true;
+        peers[2].f4Frame = frame;
+        RunMatch(peers, 9, 600);
+        for (int p : {0, 2}) {
+            ASSERT_TRUE(peers[p].battle->IsOver()) << "F4 at frame " << frame << ", game " << p;
+            EXPECT_EQ(peers[p].battle->m_result, kResultForcedEnd);
+            EXPECT_TRUE(peers[p].hashes.empty());
+            EXPECT_LE(peers[p].overFrame, frame + 40);
+        }
+    }
 }
 
 // A game behind the host's tick sends two key frames in a frame and polls input for each, so a

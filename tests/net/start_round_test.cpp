@@ -90,6 +90,7 @@ struct SimGame {
     long startAt = 0;       // the player chooses start from the menu at this tick
     int cancelAt = -1;      // the wait frame of a cancel
     long leaveAt = -1;      // a joiner that quits, a bare connection that goes
+    long changeAt = -1;     // the player changes its team (the host also the count and mode) from the menu
     long stallFrom = -1, stallTo = -1;
     int every = 1;          // one frame every so many ticks
     std::string battle;     // what the current match took from the inbox
@@ -144,9 +145,10 @@ public:
         CLobby& l = *g.lobby;
         l.m_name = std::to_string(m_games.size());
         l.m_name.insert(0, 1, 'P');  // not "P" + ...: a false -Wrestrict of GCC 12
-        l.m_mode = 4;  // All Survival: no start fails on the teams or the count
+        l.m_mode = 4;  // All Survival until the host changes it: no start fails on the teams or the count
         l.m_fighters = kLobbySlots;
         l.m_ownState = kStateMainMenu;
+        if (Draw(2) == 0) g.changeAt = tick + (long)Draw(kEventTicks);
         l.PostJoinGreeting();
         l.SendNet();
         if (Draw(4) == 0) g.every = 2 + (int)Draw(3);
@@ -174,6 +176,7 @@ public:
                 // Now and then a key record the match that ended sent late: no later match may take it.
                 if (Draw(40) == 0) l.QueueMessage(kStrayKeys + Serial());
                 l.ServeNet();
+                ChangeSettings(g, tick);
                 if (g.leaveAt >= 0 && tick >= g.leaveAt) {
                     Leave(g);
                 } else if (tick >= g.startAt && !StartRefusal(l, l.m_link->IsConnected())) {
@@ -189,10 +192,13 @@ public:
                     g.cancelAt = -1;
                     BackToMenu(g, tick);
                 } else if (how == kStartWaitInBattle) {
-                    if (!l.CheckBattleStart()) {
+                    NoteRoundNotice(g);
+                    const bool starts = l.CheckBattleStart();
+                    const std::string why = CompareVerdicts(g, starts);
+                    if (!why.empty()) return why;
+                    if (!starts) {
                         BackToMenu(g, tick);
                     } else {
-                        NoteRoundNotice(g);
                         g.phase = Phase::Check;
                         g.frame = 0;
                     }
@@ -219,10 +225,12 @@ public:
                 l.m_battleInbox.clear();
                 const std::string why = CheckBattleIsTheRounds(g);
                 if (!why.empty()) return why;
-                // A fighter's game gone ends the match once a list shows its slot free, as the
-                // match's own watch of the lists does.
+                // A fighter's game gone ends the match once a list shows its slot free or it says it
+                // is back in the lobby, as the match's own watch does.
                 bool gone = false;
-                for (int s = 0; s < kLobbySlots; ++s) gone = gone || (l.m_roundPlayers[s] && l.m_slotListsShowingFree[s] != g.freeLists[s]);
+                for (int s = 0; s < kLobbySlots; ++s)
+                    gone = gone || (l.m_roundPlayers[s] &&
+                                    (l.m_slotListsShowingFree[s] != g.freeLists[s] || (l.m_backInLobby & (1u << s))));
                 if (gone || g.battle.find(kEndRequest) != std::string::npos) {
                     l.m_ownState = kStateAfterBattle;
                     l.AutoReply();
@@ -242,6 +250,38 @@ public:
                 break;
         }
         return "";
+    }
+
+    // A player takes the other team, now and then choosing start in the same frame; the host may
+    // choose a fighter count and mode instead. Once the run's events are over the host chooses All
+    // Survival, so that the games present can start whatever the teams.
+    void ChangeSettings(SimGame& g, long tick) {
+        CLobby& l = *g.lobby;
+        const bool host = l.m_ownId == 0;
+        if (host && tick >= kEventTicks) {
+            if (l.m_mode != 4 || l.m_fighters != SurvivalFighterCount(l.m_slotConnections, l.m_slotCount)) {
+                ApplyNumberChoice(4, l.m_slotConnections, l.m_slotCount, &l.m_fighters, &l.m_mode);
+                l.QueueOwnStatus();
+            }
+            return;
+        }
+        if (g.changeAt < 0 || tick < g.changeAt || tick >= kEventTicks) return;
+        if (host && Draw(2) == 0)
+            ApplyNumberChoice(1 + (int)Draw(4), l.m_slotConnections, l.m_slotCount, &l.m_fighters, &l.m_mode);
+        else
+            l.m_ownTeam = TeamTagForChoice(l.m_ownTeam[0] == 'A' ? 2 : 1, l.m_ownTeam);
+        l.QueueOwnStatus();
+        g.changeAt = tick + 1 + (long)Draw(120);
+        if (Draw(2) == 0) g.startAt = tick;
+    }
+
+    // Every game of one notice's round decides alike whether its match begins.
+    std::string CompareVerdicts(const SimGame& g, bool starts) {
+        if (g.notice < 0) return "a round completed without a notice\n" + Describe();
+        const auto first = m_verdicts.emplace(g.notice, starts);
+        if (first.first->second == starts) return "";
+        return "the games of notice " + std::to_string(g.notice) + " decided differently whether its match begins\n" +
+               Describe();
     }
 
     std::string Serial() {
@@ -346,7 +386,11 @@ public:
             for (int s = 0; s < kLobbySlots; ++s) out << Letter(l.m_reportedStates[s]);
             out << " due ";
             for (int s = 0; s < kLobbySlots; ++s) out << (l.m_answers.due[s] ? (l.m_answers.inBattle[s] ? 'b' : 'd') : '.');
-            out << " lists " << l.m_listsSinceArrival << " failed " << l.m_failedRounds;
+            out << " lists " << l.m_listsSinceArrival << " failed " << l.m_failedRounds << " checked on";
+            for (int s = 0; s < kLobbySlots; ++s) out << " " << l.m_startTables.teams[s];
+            out << " " << l.m_startTables.fighters << "/" << l.m_startTables.mode << " own";
+            for (int s = 0; s < kLobbySlots; ++s) out << " " << l.m_slotTeams[s];
+            out << " " << l.m_fighters << "/" << l.m_mode;
             out << " unread " << l.m_recvBuffer.size() << " queued " << l.m_sendQueue.size()
                 << " readable " << g.relayLink->IsReadable() << " every " << g.every << " stall " << g.stallFrom << "-" << g.stallTo;
             out << " last match";
@@ -362,6 +406,7 @@ public:
     unsigned long m_serial = 0;
     std::vector<std::unique_ptr<SimGame>> m_games;
     std::map<long, BuiltMatch> m_built;  // by notice
+    std::map<long, bool> m_verdicts;     // by notice: whether its match begins
     std::vector<Event> m_pending;        // the joiners that take a slot a quitter freed
 };
 
@@ -452,6 +497,132 @@ std::string PlayStart(unsigned seed) {
         return "";
     }
     return "the start did not end (" + sim.Settled(&since, kRunTicks, true) + ")\n" + sim.Describe();
+}
+
+// ---- One round, every game's verdict -------------------------------------------------------------
+
+// A game of the round below: its link, its lobby, and how its wait ended.
+struct RoundGame {
+    CNetLink* link = nullptr;
+    std::unique_ptr<CLobby> lobby;
+    int menu = 0, frame = 0;
+    bool waiting = false, gone = false;
+    int verdict = -1;  // whether its match begins; -1 while it waits
+};
+
+struct RoundCase {
+    const char* what;
+    int games;
+    const char* teams;  // each game's own team to begin with, 'A' or 'B'
+    int quitter;        // a game that leaves from its menu at frame 0 of the change's window, or -1
+    char twosTeam;      // the team TWO takes in the frame it chooses start
+};
+
+// "4 Doubles"; every game but TWO (and a quitter) waits; TWO takes a team and starts at
+// `changeAt`, the host's wait began `hostPhase` frames before the others', and the links are as
+// slow as given. "" when every game decided as the host did, else how they differed.
+std::string PlayOneRound(const RoundCase& c, int changeAt, int hostPhase, int hostEvery, int twoDelay) {
+    CFakeRelay relay(1);
+    relay.SetSplits(false);
+    RoundGame games[kLobbySlots];
+    for (int i = 0; i < c.games; ++i) {
+        RoundGame& g = games[i];
+        g.link = relay.Join();
+        const int delay = i == 0 ? 0 : i == 2 ? twoDelay : 2;
+        relay.SetLinkDelay(g.link, delay, delay, 0);
+        g.lobby = std::make_unique<CLobby>(g.link);
+        g.lobby->m_name = std::string(1, char('P' + i));
+        g.lobby->m_ownTeam = c.teams[i] == 'A' ? "AM" : "BM";
+        g.lobby->m_ownState = kStateMainMenu;
+        g.lobby->PostJoinGreeting();
+        g.lobby->SendNet();
+    }
+    games[0].lobby->m_fighters = 4;
+    games[0].lobby->m_mode = 3;
+    constexpr int kSettle = 40, kFrames = 400;
+    for (int frame = 1; frame < kFrames; ++frame) {
+        relay.Pump();
+        bool decided = true;
+        for (int i = 0; i < c.games; ++i) {
+            RoundGame& g = games[i];
+            CLobby& l = *g.lobby;
+            if (g.gone || (i == 0 && frame >= kSettle - 10 && frame % hostEvery != 0)) {
+                decided = decided && (g.gone || g.verdict >= 0);
+                continue;
+            }
+            const bool starts = i == 0 ? g.frame == 0 && !g.waiting && g.verdict < 0 && frame >= kSettle - 10 - hostPhase
+                                       : frame == (i == 2 ? kSettle + changeAt : kSettle);
+            if (i == c.quitter && frame == kSettle + 10) {
+                l.QueueLeaving();
+                relay.Leave(g.link);
+                g.gone = true;
+                continue;
+            }
+            if (starts && i != c.quitter) {
+                if (i == 2) {
+                    l.m_ownTeam = c.twosTeam == 'A' ? "AM" : "BM";
+                    l.QueueOwnStatus();
+                }
+                l.m_ownState = kStateWaiting;
+                l.BeginStartWait();
+                g.waiting = true;
+            }
+            if (g.waiting) {
+                const int how = l.StartWaitFrame(++g.frame, false);
+                if (how == kStartWaitRefused) return "a game refused";
+                if (how == kStartWaitInBattle) {
+                    g.waiting = false;
+                    g.verdict = l.CheckBattleStart();
+                    g.frame = 0;
+                }
+            } else if (g.verdict >= 0) {
+                l.CheckConnectionFrame(++g.frame);
+            } else {
+                StepMenuCycle(l, &g.menu);
+                l.ServeNet();
+            }
+            decided = decided && g.verdict >= 0;
+        }
+        if (!decided) continue;
+        std::string differ;
+        for (int i = 1; i < c.games; ++i)
+            if (!games[i].gone && games[i].verdict != games[0].verdict)
+                differ += " game " + std::to_string(i) + (games[i].verdict ? " starts" : " refuses");
+        if (differ.empty()) return "";
+        return std::string("the host ") + (games[0].verdict ? "starts" : "refuses") + "," + differ;
+    }
+    return "a game still waits";
+}
+
+// TWO takes the other team and chooses start in one frame, read by the host in its last frame
+// before its notice: the host's broadcasts and its own reports fall before and after the round's
+// last report as the host's frames and the links' delays give them. The three-game round has a
+// fourth game leave the slot the host levels the teams with, so that the host's tables and its
+// broadcasts show the teams levelled at some times and not at others; the reverse has four games,
+// no slot to level with, and TWO leaving a side that was level. Every game decides as the host.
+TEST_F(LobbyTest, EveryGameOfARoundDecidesWhetherItsMatchBeginsAsTheHostDoes) {
+    const RoundCase cases[] = {
+        {"TWO joins side B as a fourth game leaves", 4, "ABAB", 3, 'B'},
+        {"TWO leaves a level side", 4, "ABAB", -1, 'B'},
+    };
+    for (const RoundCase& c : cases) {
+        int failures = 0;
+        std::string first;
+        // Before and after the leaver's notice, the host's status period, a host at 4 and 8 frames
+        // a second.
+        for (int changeAt = 8; changeAt <= 16; changeAt += 2)
+            for (int hostPhase = 0; hostPhase < 5; ++hostPhase)
+                for (int hostEvery : {4, 7}) {
+                    const int twoDelay = changeAt % 4 == 0 ? 3 : 0;
+                    const std::string why = PlayOneRound(c, changeAt, hostPhase, hostEvery, twoDelay);
+                    if (why.empty()) continue;
+                    if (!failures++)
+                        first = why + " (TWO starts at " + std::to_string(changeAt) + ", host phase " +
+                                std::to_string(hostPhase) + ", a host frame every " + std::to_string(hostEvery) +
+                                ", TWO's delay " + std::to_string(twoDelay) + ")";
+                }
+        EXPECT_EQ(failures, 0) << c.what << ": " << first;
+    }
 }
 
 TEST_F(LobbyTest, EveryStartEndsInOneMatchOfEveryGamePresent) {

@@ -419,4 +419,38 @@ TEST(StartWait, AGameAtAFewFramesASecondKeepsUpThroughALongWait) {
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }
 
+// The host at four frames a second from its "開始待ち" until it fights. ONE waits; TWO takes team B
+// and starts at once, so that its team and its "開始待ち" reach the host in one of its frames, the
+// last before its notice. Every game decides alike and builds the one match, which ends on the
+// host's F4.
+TEST(StartWait, ATeamTakenRightBeforeASlowHostsNoticeStartsEveryGame) {
+    E2eWorld world;
+    ASSERT_TRUE(world.Start());
+    E2eProcess host("HOST"), one("ONE"), two("TWO");
+    ASSERT_TRUE(StartNetPeer(host, world,
+                             JoinScript(kConnectAsHost, 3) + U8(u8"until chat ONE:ready\nuntil chat TWO:ready\n") +
+                                 SayScript("go") + SetNumberScript(2) +
+                                 U8(u8"key Down\nkey Enter\nuntil state 開始待ち\nslow 250\nuntil state 戦闘中\n"
+                                    u8"mark fighting\nuntil step 1\nslow 0\n") +
+                                 kHostEnds + kAfter,
+                             kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(host, " id 0", kJoinFrames)) << PeerReport(host) << world.Relay().Output();
+    ASSERT_TRUE(StartNetPeer(one, world, JoinScript(kConnectByAddress, 3) + SayScript("ready") + ClientStartScript(4) + kAfter,
+                             kPaced));
+    ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
+    ASSERT_TRUE(StartNetPeer(two, world,
+                             JoinScript(kConnectByAddress, 3) + SayScript("ready") +
+                                 U8(u8"until fighters 4\nuntil slot 0 開始待ち\nuntil slot 1 開始待ち\n") + kTakeTeamB +
+                                 U8(u8"key Down\nkey Enter\nuntil state 戦闘中\nmark fighting\n") + kAfter,
+                             kPaced));
+
+    const std::vector<E2eProcess*> players = {&host, &one, &two};
+    for (E2eProcess* p : players)
+        ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark fighting", kPartFrames)) << PeerReport(*p) << PeerReport(host);
+    for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
+    ExpectAMatchToTheHostsF4(players, kF4Step);
+    for (E2eProcess* p : players) p->WriteFile("leave", "");
+    for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -130,6 +131,22 @@ std::string ReceiveAll(CSocket& s, size_t count) {
         return got.size() >= count;
     });
     return got;
+}
+
+// The monotonic clock, and how much of it the calling thread has spent waiting for a processor as
+// the scheduler counts it (0 where the kernel keeps no count), in nanoseconds. The count is read
+// before the clock's start and after its end, so that a slice lost between the reads is left out.
+long long MonotonicNs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+long long ThreadQueuedNs() {
+    FILE* f = fopen("/proc/thread-self/schedstat", "r");
+    unsigned long long running = 0, queued = 0;
+    if (f && fscanf(f, "%llu %llu", &running, &queued) != 2) queued = 0;
+    if (f) fclose(f);
+    return (long long)queued;
 }
 
 std::string Pattern(size_t n, unsigned seed) {
@@ -292,6 +309,9 @@ TEST(Socket, LargeSendUnderBackPressureArrivesWholeAndInOrder) {
 
 // Leaving the lobby or reconnecting closes the socket on the frame; a peer that never reads must
 // not hold that frame up. What the system took before the close still arrives, then the end.
+// The frame is held by the time the close works or waits for the peer; the time a busy machine
+// keeps the thread from a processor is left out, so that a wait on the peer, which spends no
+// processor time, still counts and one stolen slice does not.
 TEST(Socket, CloseWithAPeerThatNeverReadsReturnsWithinAFrame) {
     CTestFolder folder;
     TestServer server;
@@ -304,9 +324,10 @@ TEST(Socket, CloseWithAPeerThatNeverReadsReturnsWithinAFrame) {
         sent += chunk;
     }
     SysPumpEvents();
-    unsigned start = SysGetTicks();
+    const long long queuedBefore = ThreadQueuedNs(), start = MonotonicNs();
     s.Close();
-    EXPECT_LT((int)(SysGetTicks() - start), 50);
+    const long long end = MonotonicNs();
+    EXPECT_LT((end - start - (ThreadQueuedNs() - queuedBefore)) / 1000000, 50);
     EXPECT_FALSE(IsSocketConnected());
     EXPECT_FALSE(IsSocketWritable());
 

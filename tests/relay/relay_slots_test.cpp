@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,14 @@ TEST(RelayLivenessTest, AGameWhoseMachineVanishesLosesItsSlotWithinHalfAMinute) 
     ASSERT_TRUE(relay.WaitForOutput("client[1] : 10.77.0.3\n"));
     ASSERT_TRUE(network.CutAddress());
 
+    const std::string keys = ">c0000000000000";
     const long long cut = MonotonicMs();
     bool gone = false;
+    size_t echoesOwed = 0;  // the relay sends a game's keys back to it too
     while (!gone && MonotonicMs() - cut < 60000) {
-        ASSERT_TRUE(first.Send(">c0000000000000"));
-        first.Receive(15, 1000);
+        ASSERT_TRUE(first.Send(keys));
+        echoesOwed += keys.size();
+        echoesOwed -= first.Receive(echoesOwed, 1000).size();
         gone = relay.CountInOutput(") : 1 > recv\n") + relay.CountInOutput("1(10.77.0.3) > disconnect\n") > 0;
         usleep(100 * 1000);
     }
@@ -133,7 +137,9 @@ TEST(RelayLivenessTest, AGameWhoseMachineVanishesLosesItsSlotWithinHalfAMinute) 
     EXPECT_TRUE(gone) << relay.Output();
     EXPECT_LT(after, 30000) << relay.Output();
     ASSERT_TRUE(first.Send(">L------"));
-    EXPECT_EQ(first.ReceiveUntilQuiet(500).substr(0, 8), ">ltfffff");
+    // Echoes a busy machine held back come before the list.
+    const std::string rest = first.Receive(echoesOwed + 8, 30000);
+    EXPECT_EQ(rest.substr(std::min(echoesOwed, rest.size())), ">ltfffff") << rest;
     close(vanishing);
     EXPECT_EQ(relay.CountInOutput("Sanitizer"), 0) << relay.Output();
 }

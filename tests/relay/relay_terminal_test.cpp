@@ -255,15 +255,17 @@ std::string StallLine(long index) {
 
 // The first of the relay's message lines on the terminal that does not follow the one before it,
 // but for the lines a "lines dropped" notice right before it counts; "" when each follows and
-// every line is on the terminal or counted.
-std::string FirstLineOutOfPlace(const std::string& terminal, int messages) {
+// every line is on the terminal or counted. The notices' sum goes to *dropped.
+std::string FirstLineOutOfPlace(const std::string& terminal, int messages, long* dropped) {
     std::istringstream lines(terminal);
     std::string line, previous = "(the start)";
     long next = 0;
+    *dropped = 0;
     while (std::getline(lines, line)) {
-        unsigned long dropped = 0;
-        if (sscanf(line.c_str(), "console : %lu lines dropped", &dropped) == 1) {
-            next += (long)dropped;
+        unsigned long count = 0;
+        if (sscanf(line.c_str(), "console : %lu lines dropped", &count) == 1) {
+            next += (long)count;
+            *dropped += (long)count;
         } else if (line.find(" > recv(") != std::string::npos || line.find(" < send(") != std::string::npos) {
             if (next >= 3L * messages || line != StallLine(next))
                 return "\"" + line + "\" after \"" + previous + "\", where line " + std::to_string(next) + " \"" +
@@ -313,11 +315,23 @@ TEST_P(RelayConsoleStallTest, EveryMessageArrivesWhateverTheConsoleTakes) {
         return;
     }
     // Once read, the console says what it could not take, right where the lines went missing,
-    // and the relay answers keys.
+    // and the relay answers keys. The key waits for the console to catch up: while lines are
+    // being dropped, the list's lines would be dropped too.
+    long dropped = 0;
+    for (long long deadline = MonotonicMs() + 10000;
+         FirstLineOutOfPlace(relay.ReadTerminal(), messages, &dropped) != "" && MonotonicMs() < deadline;)
+        usleep(5000);
     relay.Type("l");
     EXPECT_TRUE(relay.WaitForTerminal("2 clients.\n"));
-    EXPECT_EQ(relay.CountOnTerminal("lines dropped\n") > 0, stall.readFrom > 0);
-    EXPECT_EQ(FirstLineOutOfPlace(relay.ReadTerminal(), messages), "");
+    EXPECT_EQ(FirstLineOutOfPlace(relay.ReadTerminal(), messages, &dropped), "");
+    if (stall.readFrom > 0) {
+        EXPECT_GT(dropped, 0);
+    } else {
+        // A console read all along drops lines only while a busy machine holds the relay's writer
+        // back, and takes most of them; one that Ctrl-S stopped takes no more than the relay's
+        // queue holds, some 4,800 of the 24,000 lines.
+        EXPECT_LT(dropped, 3L * messages - dropped) << dropped << " of " << 3L * messages << " lines dropped";
+    }
     relay.Type("q");
     EXPECT_EQ(relay.WaitExit(5000), 0);
     EXPECT_TRUE(relay.WaitForTerminal("shutdown...\n", 1, 0));

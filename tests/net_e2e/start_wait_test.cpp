@@ -420,9 +420,10 @@ TEST(StartWait, AGameAtAFewFramesASecondKeepsUpThroughALongWait) {
 }
 
 // The host at four frames a second from its "開始待ち" until it fights. ONE waits; TWO takes team B
-// and starts at once, so that its team and its "開始待ち" reach the host in one of its frames, the
-// last before its notice. Every game decides alike and builds the one match, which ends on the
-// host's F4.
+// and starts at once, a few of the host's frames after the host's broadcast showed ONE waiting:
+// its team and its "開始待ち" reach the host in one of its frames, the last before its notice, and
+// the round completes before the host's next broadcast would have told the others of the team.
+// Every game decides alike and builds the one match, which ends on the host's F4.
 TEST(StartWait, ATeamTakenRightBeforeASlowHostsNoticeStartsEveryGame) {
     E2eWorld world;
     ASSERT_TRUE(world.Start());
@@ -440,7 +441,7 @@ TEST(StartWait, ATeamTakenRightBeforeASlowHostsNoticeStartsEveryGame) {
     ASSERT_TRUE(WaitForLineWithinFrames(one, " id 1", kJoinFrames)) << PeerReport(one);
     ASSERT_TRUE(StartNetPeer(two, world,
                              JoinScript(kConnectByAddress, 3) + SayScript("ready") +
-                                 U8(u8"until fighters 4\nuntil slot 0 開始待ち\nuntil slot 1 開始待ち\n") + kTakeTeamB +
+                                 U8(u8"until fighters 4\nuntil slot 0 開始待ち\nuntil slot 1 開始待ち\nwait 30\n") + kTakeTeamB +
                                  U8(u8"key Down\nkey Enter\nuntil state 戦闘中\nmark fighting\n") + kAfter,
                              kPaced));
 

@@ -96,11 +96,15 @@ void CNetBattle::UpdatePhase() {
     }
 }
 
+// The governor runs whether or not the frame is drawn: its count also paces the frame, and a
+// count the intro raised would otherwise stay up through a fight that is not drawn, every frame
+// a yield of a millisecond.
 void CNetBattle::Step() {
     m_exchange.RunFrame();
+    const bool skip = ShouldSkipDraw();
     if (!m_drawEnabled) return;
     BeginFrame(m_clearColor);
-    if (!ShouldSkipDraw()) {
+    if (!skip) {
         Draw(1);
         DrawNetStatus();
         EndFrame();

@@ -5,11 +5,14 @@
 //
 //   zau_netpeer --dir DIR --script FILE --out FILE [--ini SECTION.KEY=VALUE]... [--paced]
 //               [--frames N] [--no-battle-draw] [--small-reads SEED[:MAX]] [--lag MS]
+//               [--fight-skip N]
 //
 // --small-reads: every receive of the lobby's link hands over at most a random 1..MAX bytes
 // (MAX 1023 when not given), drawn from SEED, as a link that cuts its bytes into pieces does.
 // --lag: what the game sends reaches the relay, and what the relay sends reaches the game, MS
 // milliseconds later each way, as for a player far from the relay: the same lag for every byte.
+// --fight-skip: the battle's frame skip stands at N as the fight begins, as a slow load or intro
+// on a busy machine leaves it; the governor must bring it down again, drawn or not.
 //
 // Script lines (UTF-8; "#" starts a comment):
 //   key NAME | down NAME | up NAME   press (down now, up at the next frame), hold, release;
@@ -92,6 +95,7 @@ std::string g_picturePath;
 constexpr int kPictureSettleSteps = 60;
 CPeerWatch g_watch;
 int g_slowMs = 0;
+int g_fightSkip = 0;
 
 // The lobby's own link, its receives cut into pieces of a random size.
 class CPieceLink : public CNetLink {
@@ -297,6 +301,7 @@ void OnStep(void*, int step) {
     b->m_ownIndex = own;
     b->m_phaseFrames = frames;
     g_step = step;
+    if (step == 1 && g_fightSkip > 0) b->m_skipCount = g_fightSkip;
     fprintf(g_out, "step %d %016" PRIx64 "\n", step, hash);
     fflush(g_out);
     if (step == g_pictureStep - kPictureSettleSteps) b->m_drawEnabled = 1;
@@ -311,9 +316,6 @@ void OnStep(void*, int step) {
     const int saved = g_driver->ReadFrame().SavePng(g_picturePath);
     Out("picture", std::to_string(step) + " " + g_picturePath + (saved ? "" : " failed"));
     b->m_drawEnabled = g_battleDraw ? 1 : 0;
-    // The drawn frames may have raised the frame skip on a busy machine; with drawing off again
-    // nothing would lower it, and a skipping game stops pacing its frames.
-    if (!g_battleDraw) b->m_skipCount = b->m_skipCounter = 0;
 }
 
 // Called once a match is set up and again when its loop has ended.
@@ -497,6 +499,7 @@ int main(int argc, char** argv) {
         else if (a == "--paced") paced = true;
         else if (a == "--no-battle-draw") g_battleDraw = false;
         else if (a == "--lag" && more) lagMs = std::max(0, atoi(argv[++i]));
+        else if (a == "--fight-skip" && more) g_fightSkip = std::max(0, atoi(argv[++i]));
         else if (a == "--small-reads" && more) {
             const std::string v = argv[++i];
             smallReads = true;

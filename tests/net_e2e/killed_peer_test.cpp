@@ -24,6 +24,7 @@ constexpr int kKillStep = 300;
 // before its death may bring forward; a busy machine only makes it later, but well within 20 s.
 constexpr long long kEarliestEndMs = 1000;
 constexpr long long kLatestEndMs = 20000;
+constexpr int kMostFrameSkip = 10;  // the battle's own limit
 
 // After the match the survivors come back to the main menu by themselves, then wait for the
 // list to show the dead slot empty.
@@ -52,10 +53,15 @@ TEST_P(KilledPeer, SurvivorsStopInStepAndEndTheirBattlesOnceTheRelayListsTheSlot
     E2eProcess* peers[] = {&host, &one, &two};
     const std::string after = kBackInLobby + Fill(kListed, "SLOT", std::to_string(c.victim));
     // Paced: without the clock, frames that wait run free, and 9,000 of them fill the key
-    // buffers of the games still sending, which ends the match with "Err KeyBuff-over".
+    // buffers of the games still sending, which ends the match with "Err KeyBuff-over". HOST and
+    // ONE begin their fights with the frame skip a slow start on a busy machine leaves: a game
+    // whose skip stayed up would run unpaced, and a dead host's keys would reach far past the
+    // match of the paced TWO.
     const SPeerOptions paced{true, false, 30000};
+    SPeerOptions skipping = paced;
+    skipping.fightSkip = kMostFrameSkip;
 
-    ASSERT_NO_FATAL_FAILURE(StartTwoASideMatch(world, host, one, two, {after, after, after}, paced, paced));
+    ASSERT_NO_FATAL_FAILURE(StartTwoASideMatch(world, host, one, two, {after, after, after}, skipping, paced));
 
     E2eProcess& victim = *peers[c.victim];
     ASSERT_TRUE(WaitForLineWithinFrames(victim, "step " + std::to_string(kKillStep) + " ", kPartFrames))

@@ -31,6 +31,10 @@ bool StartNetPeer(E2eProcess& peer, const E2eWorld& world, const std::string& sc
         args.push_back("--lag");
         args.push_back(std::to_string(options.lagMs));
     }
+    if (options.fightSkip > 0) {
+        args.push_back("--fight-skip");
+        args.push_back(std::to_string(options.fightSkip));
+    }
     for (const std::string& entry : std::vector<std::string>
          {"NET.NAME=" + name, "NET.MSG=e2e", "NET.IP=" + options.address, "NET.HostPort=" + port, "NET.GestPort=" + port,
           "NET.ChatURL=" + world.ChatUrl(), "QM.IN=hi from " + name, "QM.END=bye from " + name}) {

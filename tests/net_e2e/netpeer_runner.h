@@ -17,6 +17,7 @@ struct SPeerOptions {
     std::string address = "127.0.0.1";  // where "connect by address" finds the relay
     std::string smallReads{};  // "SEED[:MAX]": every receive hands over at most a random 1..MAX bytes
     int lagMs = 0;  // what the game sends and reads reaches the other end this much later
+    int fightSkip = 0;  // the battle's frame skip as its fight begins, as a slow start leaves it
 };
 
 // Starts `peer` as the player of its name with the script (UTF-8); 1 when it runs.

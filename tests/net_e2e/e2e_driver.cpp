@@ -134,12 +134,15 @@ std::string E2eProcess::Status() const {
     return "ended by signal " + std::to_string(info.si_status);
 }
 
-void E2eProcess::Kill() {
-    if (m_pid <= 0) return;
+// The time is the signal's: on a busy machine the reap can come many seconds later.
+long long E2eProcess::Kill() {
+    const long long at = MonotonicMs();
+    if (m_pid <= 0) return at;
     kill(m_pid, SIGKILL);
     int status = 0;
     if (waitpid(m_pid, &status, 0) == m_pid) m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     m_pid = -1;
+    return at;
 }
 
 bool E2eProcess::WaitForLine(const std::string& file, const std::string& text, int timeoutMs) {

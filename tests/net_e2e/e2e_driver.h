@@ -71,7 +71,7 @@ public:
     int WaitExit(int timeoutMs);
     // "still running", or how it ended, for failure messages; leaves the process to Poll.
     std::string Status() const;
-    void Kill();              // SIGKILL, as a crash or a pulled plug
+    long long Kill();         // SIGKILL, as a crash or a pulled plug; MonotonicMs() of the signal
     pid_t Pid() const { return m_pid; }
 
     // The lines of an output file of the folder, and a bounded wait for one holding the text;

@@ -47,7 +47,9 @@
 //                                    longer), as a game on a slow machine runs a few a second
 //   quit                             the desktop asks the program to close
 // Output lines (UTF-8), each "FRAME KIND ...": id, state, chat, mark, behind, slot, settings, digest,
-// match, result, end, picture; and "step N HASH" after every simulation step of a match.
+// match, result, end, picture; and "step N HASH" after every simulation step of a match. A
+// result line says how the match ended, its last step, the frames run after that step, the key
+// frames each robot had received and not stepped, and the monotonic clock's millisecond then.
 #include "fake_clock.h"
 #include "lobby.h"
 #include "loading_screen.h"
@@ -70,6 +72,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <algorithm>
 #include <deque>
 #include <fstream>
@@ -89,6 +92,7 @@ std::string g_lastState = "\x01";
 int g_lastSerial = 0;
 std::vector<std::string> g_chat;  // every chat line seen, Shift-JIS
 int g_step = 0;
+int g_stepFrame = 0;  // the frame that ran the last step
 bool g_battleDraw = true;
 int g_pictureStep = -1;
 std::string g_picturePath;
@@ -301,6 +305,7 @@ void OnStep(void*, int step) {
     b->m_ownIndex = own;
     b->m_phaseFrames = frames;
     g_step = step;
+    g_stepFrame = g_driver->Pumps();
     if (step == 1 && g_fightSkip > 0) b->m_skipCount = g_fightSkip;
     fprintf(g_out, "step %d %016" PRIx64 "\n", step, hash);
     fflush(g_out);
@@ -329,7 +334,16 @@ void OnMatch(CNetBattle* b, void*) {
                          " local=" + std::to_string(b->m_localId));
         return;
     }
-    Out("result", std::to_string(b->m_result) + " phase=" + std::to_string(b->m_phase) + " steps=" + std::to_string(g_step));
+    std::string left;
+    for (int i = 0; i < b->m_robotCount && i < kExchangeRobots; ++i) {
+        if (i) left += ',';
+        left += std::to_string(b->m_exchange.m_keyBuffers[i].size() / kKeyTextLength);
+    }
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    Out("result", std::to_string(b->m_result) + " phase=" + std::to_string(b->m_phase) + " steps=" + std::to_string(g_step) +
+                      " stood=" + std::to_string(g_driver->Pumps() - g_stepFrame) + " left=" + left +
+                      " ms=" + std::to_string((long long)now.tv_sec * 1000 + now.tv_nsec / 1000000));
     g_step = 0;
 }
 

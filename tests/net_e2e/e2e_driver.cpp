@@ -2,7 +2,11 @@
 // from the test (a forked test would carry the gtest state and threads into the child).
 #include "e2e_driver.h"
 
+#include <gtest/gtest.h>
+
+#include <dirent.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -47,6 +53,88 @@ std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const 
     return out;
 }
 
+namespace {
+
+bool IsUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = (unsigned char)s[i++];
+        const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0) return false;
+        for (int k = 0; k < more; ++k)
+            if (i >= s.size() || ((unsigned char)s[i++] & 0xC0) != 0x80) return false;
+    }
+    return true;
+}
+
+// A game writes its log in its own Shift-JIS: a line that is not UTF-8 is shown as that.
+std::string AsUtf8(const std::string& line) {
+    if (IsUtf8(line)) return line;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == (iconv_t)-1) return line;
+    std::string out(line.size() * 3, '\0');
+    char* in = const_cast<char*>(line.data());
+    char* to = &out[0];
+    size_t inLeft = line.size(), outLeft = out.size();
+    const bool whole = iconv(cd, &in, &inLeft, &to, &outLeft) != (size_t)-1;
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return whole ? out : line;
+}
+
+// A file as a failure report shows it: a game's per-step hash lines only as the first and last of
+// each run, as every check of lockstep names the step where games part; bytes that are not text
+// only counted.
+void PrintFile(const std::string& title, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    printf("---- %s\n", title.c_str());
+    std::vector<std::string> run;
+    const auto endRun = [&run] {
+        if (run.size() > 2) printf("%s\n  ... %zu step lines ...\n%s\n", run.front().c_str(), run.size() - 2, run.back().c_str());
+        else
+            for (const std::string& l : run) printf("%s\n", l.c_str());
+        run.clear();
+    };
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find('\0') != std::string::npos) {
+            endRun();
+            in.seekg(0, std::ios::end);
+            printf("(%lld bytes, not text)\n", (long long)in.tellg());
+            return;
+        }
+        if (line.rfind("step ", 0) == 0) {
+            run.push_back(line);
+            continue;
+        }
+        endRun();
+        printf("%s\n", AsUtf8(line).c_str());
+    }
+    endRun();
+}
+
+// Every plain file of the folder, symbolic links and folders left out.
+void PrintFolder(const std::string& title, const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (const dirent* e = readdir(dir)) names.push_back(e->d_name);
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        struct stat st;
+        if (lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) PrintFile(title + name, folder + "/" + name);
+    }
+}
+
+}  // namespace
+
+E2eWorld::~E2eWorld() {
+    if (!::testing::Test::HasFailure()) return;
+    printf("==== the relay's console\n%s", m_relay.Output().c_str());
+    fflush(stdout);
+}
+
 bool E2eWorld::Start() {
     return m_chat.Listening() && m_relay.StartListening(m_relayFolder.Path(), m_namespace);
 }
@@ -56,6 +144,11 @@ E2eProcess::~E2eProcess() {
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
+    if (!::testing::Test::HasFailure() || m_folder.Path().empty()) return;
+    printf("==== %s, %s, in %s\n", m_name.c_str(), Status().c_str(), Folder().c_str());
+    PrintFolder("", Folder());
+    PrintFolder("game/", GameDir());
+    fflush(stdout);
 }
 
 namespace {
@@ -134,12 +227,15 @@ std::string E2eProcess::Status() const {
     return "ended by signal " + std::to_string(info.si_status);
 }
 
-void E2eProcess::Kill() {
-    if (m_pid <= 0) return;
+// The time is the signal's: on a busy machine the reap can come many seconds later.
+long long E2eProcess::Kill() {
+    const long long at = MonotonicMs();
+    if (m_pid <= 0) return at;
     kill(m_pid, SIGKILL);
     int status = 0;
     if (waitpid(m_pid, &status, 0) == m_pid) m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     m_pid = -1;
+    return at;
 }
 
 bool E2eProcess::WaitForLine(const std::string& file, const std::string& text, int timeoutMs) {

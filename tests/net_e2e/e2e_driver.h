@@ -23,10 +23,14 @@ std::vector<std::string> ReadLines(const std::string& path);
 int FindLine(const std::vector<std::string>& lines, const std::string& text, int from = 0);  // -1 none
 std::vector<std::string> LinesWith(const std::vector<std::string>& lines, const std::string& text);
 
+// What a test's failure leaves in its log: every game's files and the relay's console are
+// printed as the test ends, for the game awaited is seldom the one that went wrong.
+
 // One test's world: the relay on a free port in a private lock namespace, and the chat page.
 class E2eWorld {
 public:
     E2eWorld() = default;
+    ~E2eWorld();  // a failed test's relay console printed
     E2eWorld(const E2eWorld&) = delete;
     E2eWorld& operator=(const E2eWorld&) = delete;
 
@@ -51,7 +55,7 @@ private:
 class E2eProcess {
 public:
     explicit E2eProcess(const std::string& name) : m_name(name) {}
-    ~E2eProcess();  // a process still running is killed
+    ~E2eProcess();  // a process still running is killed, then a failed test's files printed
     E2eProcess(const E2eProcess&) = delete;
     E2eProcess& operator=(const E2eProcess&) = delete;
 
@@ -71,7 +75,7 @@ public:
     int WaitExit(int timeoutMs);
     // "still running", or how it ended, for failure messages; leaves the process to Poll.
     std::string Status() const;
-    void Kill();              // SIGKILL, as a crash or a pulled plug
+    long long Kill();         // SIGKILL, as a crash or a pulled plug; MonotonicMs() of the signal
     pid_t Pid() const { return m_pid; }
 
     // The lines of an output file of the folder, and a bounded wait for one holding the text;

@@ -25,6 +25,7 @@ constexpr int kKillStep = 300;
 constexpr long long kEarliestEndMs = 1000;
 constexpr long long kLatestEndMs = 20000;
 constexpr int kMostFrameSkip = 10;  // the battle's own limit
+constexpr int kForcedEndFrames = 30;  // before the forced end's poses, none of them a step
 
 // After the match the survivors come back to the main menu by themselves, then wait for the
 // list to show the dead slot empty.
@@ -66,8 +67,11 @@ TEST_P(KilledPeer, SurvivorsStopInStepAndEndTheirBattlesOnceTheRelayListsTheSlot
     E2eProcess& victim = *peers[c.victim];
     ASSERT_TRUE(WaitForLineWithinFrames(victim, "step " + std::to_string(kKillStep) + " ", kPartFrames))
         << PeerReport(host) << PeerReport(one) << PeerReport(two);
-    victim.Kill();
-    const auto killed = std::chrono::steady_clock::now();
+    const long long killedMs = victim.Kill();
+    // Its own keys for every step it ran came back through the relay, which passed them to all.
+    const std::vector<std::string> victimSteps = StepLines(PeerOutput(victim));
+    ASSERT_FALSE(victimSteps.empty());
+    const int victimStep = atoi(victimSteps.back().c_str() + 5);
     const std::string slot = std::to_string(c.victim);
     // A killed game's socket closes, or resets when relayed bytes were still unread in it.
     EXPECT_TRUE(WaitUntil(
@@ -81,48 +85,36 @@ TEST_P(KilledPeer, SurvivorsStopInStepAndEndTheirBattlesOnceTheRelayListsTheSlot
     std::vector<E2eProcess*> survivors;
     for (E2eProcess* p : peers)
         if (p != &victim) survivors.push_back(p);
-    // Each survivor's battle ends by itself; when, counted from the kill.
-    long long endedMs[2] = {-1, -1};
-    EXPECT_TRUE(WaitWhilePeersRun(
-        survivors,
-        [&] {
-            for (int i = 0; i < 2; ++i)
-                if (endedMs[i] < 0 && FindLine(PeerOutput(*survivors[i]), " result ") >= 0)
-                    endedMs[i] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - killed)
-                                     .count();
-            return endedMs[0] >= 0 && endedMs[1] >= 0;
-        },
-        kPartFrames, "each survivor's result"));
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_GE(endedMs[i], 0) << PeerReport(*survivors[i]);
-        EXPECT_GE(endedMs[i], kEarliestEndMs) << PeerReport(*survivors[i]);
-        EXPECT_LE(endedMs[i], kLatestEndMs) << PeerReport(*survivors[i]);
-        printf("%s: battle over %.1f s after the kill\n", survivors[i]->Name().c_str(), endedMs[i] / 1000.0);
-    }
-
+    ASSERT_TRUE(WaitForLinesWithinFrames(survivors, " result ", kPartFrames));
     int steps[2];
     for (int i = 0; i < 2; ++i) {
         E2eProcess& p = *survivors[i];
         const std::vector<std::string> out = PeerOutput(p);
         const int fighting = FindLine(out, " mark fighting"), result = FindLine(out, " result ", fighting);
         ASSERT_GT(result, fighting) << PeerReport(p);
-        EXPECT_NE(out[result].find(" result 99 "), std::string::npos) << out[result];
-        steps[i] = ResultSteps(out[result]);
-        // Stopped in step: frames went on with the last step standing, in the fight (the game
-        // asked the relay) or in the forced end. The stand-still is too short to be sure of a
-        // heartbeat in it.
-        bool stood = p.ReadFile("game/peer.log").find("battle: no step for 2 s, asking the relay") != std::string::npos;
-        for (int k = fighting; k < result; ++k)
-            for (const char* phase : {" phase=2", " phase=99"})
-                stood = stood || out[k].find(" beat step=" + std::to_string(steps[i]) + phase) != std::string::npos;
-        EXPECT_TRUE(stood) << PeerReport(p);
+        const std::string& line = out[result];
+        EXPECT_NE(line.find(" result 99 "), std::string::npos) << line;
+        // Each battle ends by itself: from the signal to the end as the game itself stamped it.
+        const long long endedMs = ResultField(line, "ms") - killedMs;
+        EXPECT_GE(endedMs, kEarliestEndMs) << line;
+        EXPECT_LE(endedMs, kLatestEndMs) << line;
+        printf("%s: battle over %.1f s after the kill\n", p.Name().c_str(), endedMs / 1000.0);
+        // Stopped in step where the keys the games sent ran out, no sooner: some robot's keys
+        // were all stepped, and the frames went on with that step standing, through the forced
+        // end at the least.
+        steps[i] = (int)ResultField(line, "steps");
+        const size_t left = line.find(" left=");
+        ASSERT_NE(left, std::string::npos) << line;
+        EXPECT_NE(("," + line.substr(left + 6, line.find(' ', left + 6) - left - 6) + ",").find(",0,"), std::string::npos) << line;
+        EXPECT_GE(steps[i], victimStep) << line;
+        EXPECT_GE(ResultField(line, "stood"), kForcedEndFrames) << line;
         // The end request of a game that waited, as F4 would have sent it, then the forced end.
         const int request = FindLine(out, U8(u8":ｺﾏﾝﾄﾞ:終了申請"), fighting);
         EXPECT_GT(request, fighting) << PeerReport(p);
         EXPECT_GT(FindLine(out, U8(u8" chat 強制終了"), request), request) << PeerReport(p);
     }
-    EXPECT_LE(std::abs(steps[0] - steps[1]), 3) << steps[0] << " / " << steps[1];
-    EXPECT_GE(std::min(steps[0], steps[1]), kKillStep - 3);
+    // Both read the same keys.
+    EXPECT_EQ(steps[0], steps[1]);
     EXPECT_NE((survivors[0]->ReadFile("game/peer.log") + survivors[1]->ReadFile("game/peer.log")).find("battle: the relay shows slot " + slot + " gone"),
               std::string::npos);
 

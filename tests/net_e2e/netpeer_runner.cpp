@@ -56,9 +56,11 @@ int LineFrame(const std::string& line) {
     return atoi(line.c_str());
 }
 
-int ResultSteps(const std::string& line) {
-    const size_t at = line.find("steps=");
-    return at == std::string::npos ? -1 : atoi(line.c_str() + at + 6);
+int ResultSteps(const std::string& line) { return (int)ResultField(line, "steps"); }
+
+long long ResultField(const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + "=");
+    return at == std::string::npos ? -1 : atoll(line.c_str() + at + name.size() + 2);
 }
 
 std::vector<std::string> StepLines(const std::vector<std::string>& out) {

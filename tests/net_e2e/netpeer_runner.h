@@ -28,8 +28,10 @@ std::vector<std::string> PeerOutput(const E2eProcess& peer);
 std::string PeerReport(const E2eProcess& peer);
 // The frame number that opens an output line ("FRAME KIND ..."); -1 for other lines.
 int LineFrame(const std::string& line);
-// The step a result line gives ("FRAME result R phase=P steps=N"); -1 when none.
+// The step a result line gives ("FRAME result R phase=P steps=N ..."); -1 when none.
 int ResultSteps(const std::string& line);
+// A number the result line gives as " NAME=VALUE"; -1 when none.
+long long ResultField(const std::string& line, const std::string& name);
 // The per-step hash lines ("step N ..."), in order: two games in lockstep print the same ones.
 std::vector<std::string> StepLines(const std::vector<std::string>& out);
 // Waits on games count the games' own frames, so a busy machine that only slows them cannot fail

@@ -244,31 +244,59 @@ long ReceiveQueue(pid_t pid, int relayPort) {
     return -1;
 }
 
-// The most bytes ever seen waiting in the receive queue of each game's connection, sampled while
-// a test waits on the games.
+// The receive queue of each game's connection, sampled while a test waits on the games: the most
+// bytes seen, and the longest stretch of the game's own frames (as its output last showed them)
+// through which the queue stayed over a bound. A game that reads what has arrived each frame
+// empties its queue in any frame it runs, so a busy machine that holds it back fills the queue
+// only until its next frame; a game that reads less than comes stays over for good.
 class CQueueWatch {
 public:
-    CQueueWatch(const E2eWorld& world, std::vector<E2eProcess*> games) : m_port(world.Port()), m_games(games), m_most(games.size(), 0) {}
+    CQueueWatch(const E2eWorld& world, std::vector<E2eProcess*> games, long bound)
+        : m_port(world.Port()), m_games(games), m_bound(bound), m_most(games.size(), 0), m_overFrom(games.size(), -1),
+          m_longest(games.size(), -1) {}
     void Sample() {
         for (size_t i = 0; i < m_games.size(); ++i) {
             const long queued = ReceiveQueue(m_games[i]->Pid(), m_port);
             if (queued >= 0) ++m_samples;
             m_most[i] = std::max(m_most[i], queued);
+            if (queued <= m_bound) {
+                m_overFrom[i] = -1;
+                continue;
+            }
+            const int frame = LastFrame(*m_games[i]);
+            if (m_overFrom[i] < 0) m_overFrom[i] = frame;
+            m_longest[i] = std::max(m_longest[i], frame - m_overFrom[i]);
         }
     }
-    // Each game's largest queue within the bound, from enough samples to tell.
-    void Expect(long bound) const {
-        std::string report;
-        for (size_t i = 0; i < m_games.size(); ++i) report += " " + m_games[i]->Name() + " " + std::to_string(m_most[i]);
-        printf("receive queues at most (bytes):%s, from %d samples\n", report.c_str(), m_samples);
+    // No game's queue over the bound through `frames` of its frames (0: over it at all), from
+    // enough samples to tell.
+    void Expect(int frames) const {
+        printf("%s\n", Report().c_str());
         EXPECT_GT(m_samples, 10 * (int)m_games.size());
-        for (size_t i = 0; i < m_games.size(); ++i) EXPECT_LE(m_most[i], bound) << m_games[i]->Name() << " fell behind";
+        for (size_t i = 0; i < m_games.size(); ++i) EXPECT_LT(m_longest[i], frames) << m_games[i]->Name() << " fell behind";
+    }
+
+    std::string Report() const {
+        std::string report = "receive queues at most (bytes):";
+        for (size_t i = 0; i < m_games.size(); ++i)
+            report += " " + m_games[i]->Name() + " " + std::to_string(m_most[i]) + " (over " + std::to_string(m_bound) +
+                      " through " + std::to_string(std::max(m_longest[i], 0)) + " frames)";
+        return report + ", from " + std::to_string(m_samples) + " samples";
     }
 
 private:
+    static int LastFrame(const E2eProcess& game) {
+        const std::vector<std::string> out = PeerOutput(game);
+        for (auto it = out.rbegin(); it != out.rend(); ++it)
+            if (LineFrame(*it) >= 0) return LineFrame(*it);
+        return 0;
+    }
+
     int m_port;
     std::vector<E2eProcess*> m_games;
+    long m_bound;
     std::vector<long> m_most;
+    std::vector<int> m_overFrom, m_longest;
     int m_samples = 0;
 };
 
@@ -280,7 +308,7 @@ testing::AssertionResult WaitSampling(CQueueWatch& watch, const std::vector<E2eP
         for (E2eProcess* p : games)
             if (FindLine(PeerOutput(*p), text) < 0) return false;
         return true;
-    }, frames, text);
+    }, frames, text) << "; " << watch.Report();
 }
 
 // Started again once the join put it back: the host's second "戦闘中".
@@ -299,6 +327,9 @@ class StartWaitCutReadsRun : public testing::TestWithParam<int> {};
 // A game that reads what has arrived each frame holds no more than a few status updates (about
 // half a kilobyte each) in its receive queue, at two frames a second too.
 constexpr long kReceiveQueueBound = 8 * 1024;
+// Frames of a game through which its queue may stay over the bound: two heartbeats, as its output
+// shows its frames no finer, and one frame that reads would have emptied it.
+constexpr int kBehindFrames = 200;
 
 // HOST and SLOW start, two a side with CPUs; SLOW stalls as it turns "戦闘中", before its report
 // of it goes out. THREE joins: its greeting's end request reaches both, HOST goes back to
@@ -340,10 +371,11 @@ TEST_P(StartWaitRun, TheNextStartWaitsForAStalledGamesAnswerAndEndsInOneMatch) {
 INSTANTIATE_TEST_SUITE_P(E2e, StartWaitRun, testing::Range(1, kJoinAndRestartRuns + 1));
 
 // The join right after the start notice, every game's reads cut into random small pieces (about
-// 75 bytes on average, as links with a small segment size hand them over): the host, ONE and TWO
+// 20 bytes on average, as links with a small segment size hand them over): the host, ONE and TWO
 // go back once THREE's slot shows, and the match of the next start runs on every game to the
 // host's F4. No game that reads on falls behind: the receive queues of all but the stalled TWO stay
-// within a few status updates.
+// within a few status updates, but for the frames a busy machine holds a game back. Pieces that
+// small come slower than the lobby's stream, about 2 KB a second, to a game that takes one a frame.
 TEST_P(StartWaitCutReadsRun, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverTheReadsEnd) {
     const unsigned seed = std::random_device{}();
     printf("reads cut from seed %u\n", seed);
@@ -352,14 +384,14 @@ TEST_P(StartWaitCutReadsRun, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverThe
     ASSERT_TRUE(world.Start());
     E2eProcess host("HOST"), one("ONE"), two("TWO"), three("THREE");
     SPeerOptions cut = kPaced, cutTwo = kPaced, cutThree = kPaced;
-    cut.smallReads = std::to_string(seed) + ":300";
-    cutTwo.smallReads = std::to_string(seed + 1) + ":300";
-    cutThree.smallReads = std::to_string(seed + 2) + ":300";
+    cut.smallReads = std::to_string(seed) + ":40";
+    cutTwo.smallReads = std::to_string(seed + 1) + ":40";
+    cutThree.smallReads = std::to_string(seed + 2) + ":40";
     ASSERT_NO_FATAL_FAILURE(StartTwoASideMatch(world, host, one, two,
                                                {kFallBack + kHostEnds + kAfter, kFallBack + kAfter,
                                                 kStallAtItsStart + kAfter},
                                                cut, cutTwo));
-    CQueueWatch queues(world, {&host, &one, &three});
+    CQueueWatch queues(world, {&host, &one, &three}, kReceiveQueueBound);
     ASSERT_TRUE(WaitSampling(queues, {&host, &one, &two}, " mark fighting", kPartFrames)) << PeerReport(two);
     ASSERT_TRUE(StartNetPeer(three, world, kJoinWhileTheyWait + kTakeTeamB + "until file ../go\n" + ClientStartScript(4) + kAfter,
                              cutThree));
@@ -372,7 +404,7 @@ TEST_P(StartWaitCutReadsRun, AJoinRightAfterTheStartNoticeEndsNoMatchWhereverThe
     const std::vector<E2eProcess*> players = {&host, &one, &two, &three};
     ASSERT_TRUE(WaitSampling(queues, players, " mark back", kEndFrames)) << PeerReport(host) << PeerReport(two);
     ExpectAMatchToTheHostsF4(players, kF4Step);
-    queues.Expect(kReceiveQueueBound);
+    queues.Expect(kBehindFrames);
     for (E2eProcess* p : players) p->WriteFile("leave", "");
     for (E2eProcess* p : players) EXPECT_EQ(WaitForPeerExit(*p), 0) << PeerReport(*p);
 }
@@ -408,10 +440,10 @@ TEST(StartWait, AGameAtAFewFramesASecondKeepsUpThroughALongWait) {
 
     // Sampled until every game fights: through the wait and the start.
     const std::vector<E2eProcess*> players = {&host, &one, &two};
-    CQueueWatch queue(world, {&one});
+    CQueueWatch queue(world, {&one}, kReceiveQueueBound);
     ASSERT_TRUE(WaitSampling(queue, {&two}, " mark starting", kLongWaitFrames + kPartFrames)) << PeerReport(two);
     ASSERT_TRUE(WaitSampling(queue, players, " mark fighting", kPartFrames)) << PeerReport(one) << PeerReport(host);
-    queue.Expect(kReceiveQueueBound);
+    queue.Expect(0);
 
     for (E2eProcess* p : players) ASSERT_TRUE(WaitForLineWithinFrames(*p, " mark back", kEndFrames)) << PeerReport(*p);
     ExpectAMatchToTheHostsF4(players, kF4Step);
